@@ -1,0 +1,178 @@
+#include "platform/Application.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Application::Application(Backend& backend, TextRenderer& text, std::string exeName)
+    : m_backend(backend), m_text(text), m_exeName(std::move(exeName)) {}
+
+Application::~Application() {
+    // Forms own timers that unregister themselves; destroy the forms first.
+    m_forms.clear();
+}
+
+void Application::Randomize() { m_random.SetSeed(m_backend.ClockSeed()); }
+
+void Application::AdoptForm(std::unique_ptr<Form> form) {
+    Form& ref = *form;
+    m_forms.push_back(std::move(form));
+    m_backend.OpenWindow(ref);
+    if (ref.VisibleAtCreation) {
+        ref.Show();
+        Flush();
+    }
+}
+
+void Application::ShowMainForm() {
+    if (Form* main = MainForm()) {
+        main->Show();
+        Flush();
+    }
+}
+
+void Application::Run() {
+    ShowMainForm();
+    while (!m_terminated) {
+        Flush();
+        const std::int64_t deadline = NextDeadline();
+        if (!m_backend.WaitEvents(*this, deadline)) {
+            const std::int64_t now = m_backend.NowMs();
+            FireDueTimers(now);
+            ShowPendingHint(now);
+        } else {
+            // Input does not hold back timers that came due meanwhile.
+            FireDueTimers(m_backend.NowMs());
+        }
+    }
+}
+
+void Application::ProcessMessages() {
+    m_backend.PumpEvents(*this);
+    FireDueTimers(m_backend.NowMs());
+    Flush();
+}
+
+void Application::Guard(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        HandleException(error);
+    }
+}
+
+void Application::HandleException(const std::exception& error) {
+    std::string text = error.what();
+    if (text.empty() || text.back() != '.') {
+        text += '.';
+    }
+    m_errors.push_back(text);
+    // The box is modal: let what the handler drew reach the screen first.
+    Flush();
+    m_backend.ShowError(m_exeName, text);
+}
+
+void Application::RegisterCursor(int id, CursorImage cursor) { m_cursors[id] = std::move(cursor); }
+
+const CursorImage* Application::FindCursor(int id) const {
+    const auto it = m_cursors.find(id);
+    return it == m_cursors.end() ? nullptr : &it->second;
+}
+
+void Application::AddTimer(Timer* timer) { m_timers.push_back(timer); }
+
+void Application::RemoveTimer(Timer* timer) {
+    m_timers.erase(std::remove(m_timers.begin(), m_timers.end(), timer), m_timers.end());
+}
+
+std::int64_t Application::NextDeadline() const {
+    std::int64_t next = m_pendingHint.Due;
+    for (const Timer* timer : m_timers) {
+        if (timer->Enabled() && (next < 0 || timer->NextDue() < next)) {
+            next = timer->NextDue();
+        }
+    }
+    return next;
+}
+
+void Application::FireDueTimers(std::int64_t now) {
+    // Copy the list: a handler may switch timers off (or on).
+    const std::vector<Timer*> timers = m_timers;
+    for (Timer* timer : timers) {
+        if (timer->Enabled() && timer->NextDue() <= now) {
+            timer->Advance(now);
+            FireTimer(*timer);
+        }
+    }
+    Flush();
+}
+
+void Application::FireTimer(Timer& timer) {
+    if (timer.OnTimer) {
+        Guard([&timer] { timer.OnTimer(timer); });
+    }
+}
+
+void Application::Flush() {
+    for (const auto& form : m_forms) {
+        if (!form->Visible()) {
+            continue;
+        }
+        form->ProcessPaint();
+        const Rect changed = form->TakeChanged();
+        if (!changed.IsEmpty()) {
+            m_backend.Present(*form, changed);
+        }
+    }
+}
+
+void Application::MouseDown(Form& form, MouseButton button, ShiftState shift, int x, int y) {
+    form.HideHintBox();
+    m_pendingHint = PendingHint{};
+    Guard([&] { form.MouseDown(button, shift, x, y); });
+    UpdateCursor(form, x, y);
+}
+
+void Application::MouseMove(Form& form, ShiftState shift, int x, int y) {
+    Control* control = form.ControlAt(x, y);
+    if (control != m_hintShownFor) {
+        form.HideHintBox();
+        m_hintShownFor = nullptr;
+    }
+    if (control != nullptr && control->ShowHint && !control->Hint.empty() &&
+        control != m_hintShownFor) {
+        m_pendingHint = PendingHint{&form, control, x, y, m_backend.NowMs() + HintPauseMs};
+    } else {
+        m_pendingHint = PendingHint{};
+    }
+    Guard([&] { form.MouseMove(shift, x, y); });
+    UpdateCursor(form, x, y);
+}
+
+void Application::ShowPendingHint(std::int64_t now) {
+    if (m_pendingHint.Due < 0 || now < m_pendingHint.Due) {
+        return;
+    }
+    PendingHint hint = m_pendingHint;
+    m_pendingHint = PendingHint{};
+    hint.Owner->ShowHintBox(hint.Target->Hint, hint.X, hint.Y);
+    m_hintShownFor = hint.Target;
+    Flush();
+}
+
+void Application::KeyDown(Form& form, int key, ShiftState shift) {
+    Guard([&] { form.KeyDown(key, shift); });
+}
+
+void Application::CloseRequested(Form& form) {
+    form.Close();
+    if (&form == MainForm()) {
+        Terminate();
+    }
+}
+
+void Application::UpdateCursor(Form& form, int x, int y) {
+    m_backend.SetCursor(form, FindCursor(form.CursorAt(x, y)));
+}
+
+} // namespace platform

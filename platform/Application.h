@@ -1,0 +1,118 @@
+// The application: creates forms, runs the message loop, delivers timer ticks,
+// reports errors in the error box and holds the screen's cursor list, the
+// random generator and the text renderer.
+#pragma once
+
+#include "platform/Backend.h"
+#include "platform/Cursor.h"
+#include "platform/Form.h"
+#include "platform/Random.h"
+#include "platform/TextRenderer.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Application {
+public:
+    // exeName is the caption of the error box.
+    Application(Backend& backend, TextRenderer& text, std::string exeName);
+    ~Application();
+
+    Backend& GetBackend() { return m_backend; }
+    TextRenderer& Text() { return m_text; }
+    Random& Rng() { return m_random; }
+
+    // Seeds the generator from the clock.
+    void Randomize();
+
+    // Creates a form; the first one becomes the main form. A form whose layout
+    // makes it visible is shown at once.
+    template <class F, class... Args> F& CreateForm(Args&&... args) {
+        auto form = std::make_unique<F>(*this, std::forward<Args>(args)...);
+        F& ref = *form;
+        AdoptForm(std::move(form));
+        return ref;
+    }
+    Form* MainForm() const { return m_forms.empty() ? nullptr : m_forms.front().get(); }
+    const std::vector<std::unique_ptr<Form>>& Forms() const { return m_forms; }
+
+    // Shows the main form, then runs the message loop until it is closed.
+    void Run();
+    // Shows the main form (the part of Run before the loop).
+    void ShowMainForm();
+    bool Terminated() const { return m_terminated; }
+    void Terminate() { m_terminated = true; }
+
+    // Lets waiting messages run once, then returns.
+    void ProcessMessages();
+
+    // Runs an event or timer handler; an error it throws goes to the error box.
+    void Guard(const std::function<void()>& handler);
+    // Shows the error box for an error: its text and a full stop.
+    void HandleException(const std::exception& error);
+    // Every error text shown, oldest first, as the box showed it.
+    const std::vector<std::string>& ErrorLog() const { return m_errors; }
+
+    // The screen's cursor list.
+    void RegisterCursor(int id, CursorImage cursor);
+    const CursorImage* FindCursor(int id) const;
+
+    ScreenSize Screen() const { return m_backend.Screen(); }
+
+    // Timers, in creation order (ticks due together go in this order).
+    void AddTimer(Timer* timer);
+    void RemoveTimer(Timer* timer);
+    const std::vector<Timer*>& Timers() const { return m_timers; }
+    // The earliest deadline of an enabled timer or the pending tooltip; -1 for none.
+    std::int64_t NextDeadline() const;
+    // Delivers every tick due at time now, each timer at most once, in creation order.
+    void FireDueTimers(std::int64_t now);
+    // Delivers one tick of a timer now, as the loop would.
+    void FireTimer(Timer& timer);
+
+    // Runs the pending repaints of every form and presents what changed.
+    void Flush();
+
+    // Input routed from the backend; each runs under Guard and tracks the tooltip.
+    void MouseDown(Form& form, MouseButton button, ShiftState shift, int x, int y);
+    void MouseMove(Form& form, ShiftState shift, int x, int y);
+    void KeyDown(Form& form, int key, ShiftState shift);
+    void CloseRequested(Form& form);
+
+    // How long the mouse rests on a control before its hint shows.
+    static constexpr int HintPauseMs = 500;
+
+private:
+    void AdoptForm(std::unique_ptr<Form> form);
+    void UpdateCursor(Form& form, int x, int y);
+    void ShowPendingHint(std::int64_t now);
+
+    Backend& m_backend;
+    TextRenderer& m_text;
+    std::string m_exeName;
+    Random m_random;
+    std::vector<std::unique_ptr<Form>> m_forms;
+    std::vector<Timer*> m_timers;
+    std::map<int, CursorImage> m_cursors;
+    std::vector<std::string> m_errors;
+    bool m_terminated = false;
+
+    // The tooltip waiting for the mouse to rest.
+    struct PendingHint {
+        Form* Owner = nullptr;
+        Control* Target = nullptr;
+        int X = 0;
+        int Y = 0;
+        std::int64_t Due = -1;
+    } m_pendingHint;
+    Control* m_hintShownFor = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,31 @@
+// Reading and writing Windows BMP files.
+#pragma once
+
+#include "platform/Bitmap.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Decodes a whole BMP file held in memory: 1, 4, 8, 16, 24 and 32 bits per
+// pixel; uncompressed, bit fields, RLE8 and RLE4; bottom-up and top-down.
+// Throws InvalidBitmapError() for anything malformed; never reads outside
+// the given bytes. Each side is at most 16384 pixels.
+Bitmap DecodeBmp(std::span<const std::uint8_t> bytes);
+
+// Reads the file by the name as given. Throws FileOpenError(name) when it
+// cannot be opened (missing, a directory, no access), else as DecodeBmp.
+Bitmap LoadBmp(const std::string& fileName);
+
+// Encodes a bitmap as an uncompressed bottom-up 24-bit BMP.
+std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap);
+
+// Writes EncodeBmp's bytes; throws Error when the file cannot be written.
+void SaveBmp(const Bitmap& bitmap, const std::string& fileName);
+
+constexpr int MaxBmpSide = 16384;
+
+} // namespace platform

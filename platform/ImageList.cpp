@@ -1,0 +1,18 @@
+#include "platform/ImageList.h"
+
+#include <utility>
+
+namespace platform {
+
+void ImageList::Add(Bitmap image, std::vector<bool> transparent) {
+    m_images.push_back(Entry{std::move(image), std::move(transparent)});
+}
+
+void ImageList::Draw(Canvas& canvas, int x, int y, int index) const {
+    if (index < 0 || index >= Count()) {
+        return;
+    }
+    canvas.DrawMasked(x, y, m_images[index].Picture, m_images[index].Transparent);
+}
+
+} // namespace platform

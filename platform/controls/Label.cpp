@@ -1,0 +1,32 @@
+#include "platform/controls/Label.h"
+
+#include "platform/Application.h"
+#include "platform/Form.h"
+
+namespace platform {
+
+Label::Label(Form& owner, std::string name) : Control(owner, std::move(name)) {}
+
+void Label::SetCaption(const std::string& caption) {
+    if (caption == m_caption) {
+        return;
+    }
+    m_caption = caption;
+    // The label sizes itself to its text, as an auto-sized label does; the
+    // height is that of one line even when the caption is empty.
+    const TextSize size = OwnerForm().App().Text().Measure(m_caption);
+    SetBounds(Left(), Top(), size.Width, size.Height);
+    Invalidate();
+}
+
+void Label::Paint(PaintContext& context) {
+    if (Background == LabelBackground::Own) {
+        context.Surface.GetBrush().Colour = Colour;
+        context.Surface.FillRect(Rect{0, 0, Width(), Height()});
+    }
+    if (!m_caption.empty()) {
+        context.Text.Draw(context.Surface, 0, 0, m_caption, FontColour);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,28 @@
+// A one-line text label sized to its caption.
+#pragma once
+
+#include "platform/controls/Control.h"
+
+namespace platform {
+
+enum class LabelBackground { Own, Transparent };
+
+class Label : public Control {
+public:
+    Label(Form& owner, std::string name);
+
+    const std::string& Caption() const { return m_caption; }
+    // Changes the text; the label resizes to it and repaints.
+    void SetCaption(const std::string& caption);
+
+    Color FontColour = colors::WindowText;
+    Color Colour = colors::BtnFace;
+    LabelBackground Background = LabelBackground::Own;
+
+    void Paint(PaintContext& context) override;
+
+private:
+    std::string m_caption;
+};
+
+} // namespace platform
