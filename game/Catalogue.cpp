@@ -1,0 +1,78 @@
+#include "game/Catalogue.h"
+
+#include <array>
+
+namespace game {
+
+namespace {
+
+// The tank factory and the helicopter factory swap places: kind 3 is the
+// helicopter factory, yet its sprite, button, command and placement come
+// after the tank factory's.
+constexpr std::array<BuildingInfo, 6> Buildings{{
+    {Headquarters, "Hauptquartier", "hq", 1, 1, 2, 10, 100},
+    {PowerPlant, "Kraftwerk", "en", 2, 2, 3, 11, 101},
+    {HelicopterFactory, "Hubschrauberwerk", "hub", 4, 4, 5, 13, 103},
+    {TankFactory, "Panzerwerk", "pan", 3, 3, 4, 12, 102},
+    {Mine, "Bergwerk", "MELA", 5, 5, 6, 14, 104},
+    {Wall, "", "", 6, 6, 7, 15, 105},
+}};
+
+constexpr std::array<UnitInfo, 3> Units{{
+    {WorkerRobot, "Arbeitsroboter", "Arbeitsroboter: ", "arrob", 4, 1, Headquarters},
+    {LightTank, "Leichter Panzer", "Leichter Panzer: ", "lpan", 5, 20, TankFactory},
+    {LightHelicopter, "Leichter Hubschrauber", "Leichter Hubschrauber: ", "lheli", 8, 30,
+     HelicopterFactory},
+}};
+
+constexpr std::array<CommandInfo, 9> Commands{{
+    {1, {150, 100}, true, "Arbeitsroboter (Energie:150 Metall:100)", WorkerRobot, 0},
+    {2, {100, 300}, true, "Hauptquartier(Energie:100 Metall:300)", std::nullopt, 10},
+    {3, {0, 400}, false, "Kraftwerk(Metall:400)", std::nullopt, 11},
+    {4, {190, 500}, true, "Panzerwerk(Energie:190 Metall:500)", std::nullopt, 12},
+    {5, {210, 550}, true, "Hubschrauberwerk(Energie:210 Metall:550)", std::nullopt, 13},
+    {6, {200, 25}, true, "Bergwerk(Energie:200 Metall:25)", std::nullopt, 14},
+    {7, {10, 25}, true, "Mauer(Energie:10 Metall:25)", std::nullopt, 15},
+    {20, {200, 170}, true, "Leichter Panzer(Energie:200 Metall:170)", LightTank, 0},
+    {30, {250, 220}, true, "Leichter Hubschrauber(Energie:250 Metall:220)", LightHelicopter, 0},
+}};
+
+constexpr std::array<PlacementInfo, 6> Placements{{
+    {10, Headquarters, 1, 100, 2},
+    {11, PowerPlant, 2, 101, 3},
+    {12, TankFactory, 3, 102, 4},
+    {13, HelicopterFactory, 4, 103, 5},
+    {14, Mine, 5, 104, 6},
+    {15, Wall, 6, 105, 7},
+}};
+
+template <class Table, class Key, class Field>
+const typename Table::value_type* FindBy(const Table& table, Key key, Field field) {
+    for (const auto& entry : table) {
+        if (static_cast<int>(entry.*field) == key) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const BuildingInfo* FindBuilding(int kind) { return FindBy(Buildings, kind, &BuildingInfo::Kind); }
+
+const UnitInfo* FindUnit(int kind) { return FindBy(Units, kind, &UnitInfo::Kind); }
+
+const CommandInfo* FindCommand(int code) { return FindBy(Commands, code, &CommandInfo::Code); }
+
+const PlacementInfo* FindPlacement(int code) {
+    return FindBy(Placements, code, &PlacementInfo::PlacementCode);
+}
+
+int UnitStep(int kind) {
+    if (kind == LightTank || kind == LightHelicopter) {
+        return FindUnit(kind)->Step;
+    }
+    return 4;
+}
+
+} // namespace game

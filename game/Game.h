@@ -1,0 +1,25 @@
+// One running game: the shared state, the main window's controls it works
+// through, the pictures and the map renderer, bundled for the handlers.
+#pragma once
+
+#include "game/MainControls.h"
+#include "game/State.h"
+#include "platform/Application.h"
+#include "render/Assets.h"
+#include "render/MapRenderer.h"
+
+namespace game {
+
+struct Game {
+    explicit Game(platform::Application& app) : App(app), Map(app, State, Ui, Assets) {}
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    platform::Application& App;
+    GameState State;
+    MainControls Ui;
+    render::Assets Assets;
+    render::MapRenderer Map;
+};
+
+} // namespace game

@@ -1,0 +1,23 @@
+// The two resource stocks, held in the Tag of the energy and metal icons and
+// shown in their labels. Whoever changes a stock shows it in the same step.
+#pragma once
+
+#include "game/MainControls.h"
+
+#include <cstdint>
+
+namespace game {
+
+std::int32_t Energy(const MainControls& ui);
+std::int32_t Metal(const MainControls& ui);
+
+// Sets the stock and writes it into its label as decimal text.
+void SetEnergy(MainControls& ui, std::int32_t value);
+void SetMetal(MainControls& ui, std::int32_t value);
+
+// Adds to a stock (a negative amount takes away). The result stays within the
+// 32-bit range: a stock that would pass 2147483647 stays there.
+void AddEnergy(MainControls& ui, std::int64_t amount);
+void AddMetal(MainControls& ui, std::int64_t amount);
+
+} // namespace game

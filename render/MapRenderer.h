@@ -1,0 +1,64 @@
+// Everything that draws the map: the start-up preparation of the world image
+// and the pictures, the presentation of the world image in the map pane at
+// the view offset, the full redraw, the transparent sprite drawing through the
+// scratch picture, the inverted selection marks and the steps that move a
+// unit's picture without a redraw.
+#pragma once
+
+#include "game/MainControls.h"
+#include "game/State.h"
+#include "platform/Application.h"
+#include "render/Assets.h"
+
+namespace render {
+
+class MapRenderer {
+public:
+    MapRenderer(platform::Application& app, game::GameState& state, game::MainControls& ui,
+                Assets& assets);
+
+    // The first half of the show handler: cursors 100 to 105, the white world
+    // image, one message pump, the ground tiled into the world image and
+    // Background, then the picture files in order through the scratch picture.
+    // A file error ends it at the failing file.
+    void PrepareMap();
+
+    // Copies the world image onto the map pane at the view offset.
+    void PresentMap();
+
+    // Rebuilds the world image from Background and the tables, then presents it.
+    void RedrawMap();
+
+    // Draws a deposit or building picture onto the world image at (x, y)
+    // through the scratch picture, whose one-pixel margin sets the key colour.
+    void DrawSprite(const platform::Bitmap& bitmap, int x, int y);
+
+    // Inverts the outline of the half-open rectangle on the world image; a
+    // second call with the same rectangle removes it again.
+    void DrawMark(const game::TMark& rect);
+
+    // The unit picture steps. Capture: the world square at (X, Y) into the
+    // unit's Underlay. Restore: the Underlay back onto the world at (OldX, OldY).
+    void CaptureUnit(game::TUnit& unit);
+    void RestoreUnit(const game::TUnit& unit);
+    // Draws picture `imageIndex` of the unit image list at (x, y) through its mask.
+    void DrawUnitImage(int imageIndex, int x, int y);
+    // A new unit's first picture: the scratch set to 31 × 31, the image drawn
+    // into it at (1, 1), the scratch drawn onto the world at (x, y) with its key colour.
+    void DrawNewUnit(int imageIndex, int x, int y);
+
+    platform::Bitmap& World();
+    platform::Canvas& WorldCanvas();
+
+private:
+    void LoadPicture(const char* fileName);
+    platform::Bitmap CopyOfLoadedPicture();
+    void TileGround();
+
+    platform::Application& m_app;
+    game::GameState& m_state;
+    game::MainControls& m_ui;
+    Assets& m_assets;
+};
+
+} // namespace render

@@ -1,0 +1,14 @@
+// Mouse presses on the map pane: selection with the left button, move orders
+// with the right one, and the placement click of a bought building.
+#pragma once
+
+#include "game/Game.h"
+#include "platform/Input.h"
+
+namespace ui {
+
+// (x, y) is the point in the map pane.
+void PaintBox1MouseDown(game::Game& game, platform::MouseButton button, platform::ShiftState shift,
+                        int x, int y);
+
+} // namespace ui
