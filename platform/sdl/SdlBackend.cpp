@@ -1,0 +1,363 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/Error.h"
+#include "platform/Form.h"
+#include "platform/sdl/SdlKeys.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+// The key that, with Alt, closes the window that has the keys.
+constexpr int CloseKey = keys::F1 + 3;
+
+ShiftState ShiftFromSdl(unsigned modifiers) {
+    ShiftState shift = ShiftState::None;
+    if ((modifiers & KMOD_SHIFT) != 0) {
+        shift = shift | ShiftState::Shift;
+    }
+    if ((modifiers & KMOD_CTRL) != 0) {
+        shift = shift | ShiftState::Ctrl;
+    }
+    if ((modifiers & KMOD_ALT) != 0) {
+        shift = shift | ShiftState::Alt;
+    }
+    return shift;
+}
+
+// Copies a rectangle of the bitmap into the surface at (x, y); SDL converts
+// from our 0x00RRGGBB pixels to whatever format the surface has (a plain
+// copy when it is XRGB8888 too). The bitmap is only read.
+void CopyToSurface(Bitmap& source, const Rect& area, SDL_Surface& target, int x, int y) {
+    if (source.IsEmpty() || area.IsEmpty()) {
+        return;
+    }
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormatFrom(source.Row(0), source.Width(), source.Height(), 32,
+                                           source.Width() * 4, SDL_PIXELFORMAT_RGB888);
+    if (pixels == nullptr) {
+        return;
+    }
+    SDL_Rect from{area.Left, area.Top, area.Width(), area.Height()};
+    SDL_Rect to{x, y, area.Width(), area.Height()};
+    SDL_BlitSurface(pixels, &from, &target, &to);
+    SDL_FreeSurface(pixels);
+}
+
+// A colour cursor from the picture: opaque where the mask lets the picture
+// show, fully transparent elsewhere.
+SDL_Cursor* CreateColourCursor(const CursorImage& image) {
+    const Bitmap& picture = image.Picture;
+    if (picture.IsEmpty()) {
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.Width(), picture.Height(), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    for (int y = 0; y < picture.Height(); ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < picture.Width(); ++x) {
+            const std::size_t index = static_cast<std::size_t>(y) * picture.Width() + x;
+            const bool transparent = index < image.Transparent.size() && image.Transparent[index];
+            row[x] = transparent ? 0u : 0xFF000000u | picture.Pixel(x, y);
+        }
+    }
+    const int hotX = std::clamp(image.HotX, 0, picture.Width() - 1);
+    const int hotY = std::clamp(image.HotY, 0, picture.Height() - 1);
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX, hotY);
+    SDL_FreeSurface(surface);
+    return cursor;
+}
+
+} // namespace
+
+SdlBackend::SdlBackend() {
+    // Pixels go through the window surface in software; no GPU is asked for.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The click that activates a window reaches the game, as on the desktop.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        throw Error(SDL_GetError());
+    }
+    SDL_EnableScreenSaver();
+    // The game reads keys, never typed text.
+    SDL_StopTextInput();
+}
+
+SdlBackend::~SdlBackend() {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    for (const auto& [image, cursor] : m_cursors) {
+        SDL_FreeCursor(cursor);
+    }
+    if (m_arrow != nullptr) {
+        SDL_FreeCursor(m_arrow);
+    }
+    for (const auto& [form, window] : m_windows) {
+        SDL_DestroyWindow(window);
+    }
+    SDL_Quit();
+}
+
+SDL_Window* SdlBackend::WindowOf(const Form& form) const {
+    const auto it = m_windows.find(&form);
+    return it == m_windows.end() ? nullptr : it->second;
+}
+
+Form* SdlBackend::FormOf(std::uint32_t windowId) const {
+    const auto it = m_forms.find(windowId);
+    return it == m_forms.end() ? nullptr : it->second;
+}
+
+void SdlBackend::OpenWindow(Form& form) {
+    if (WindowOf(form) != nullptr) {
+        return;
+    }
+    int left = form.Left();
+    int top = form.Top();
+    int width = form.ClientWidth();
+    int height = form.ClientHeight();
+    if (form.State == WindowState::Maximized) {
+        // Without a window manager nothing would maximise it: cover the screen ourselves.
+        const ScreenSize screen = Screen();
+        left = 0;
+        top = 0;
+        width = screen.Width;
+        height = screen.Height;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(form.Caption().c_str(), left, top, std::max(width, 1), std::max(height, 1),
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    if (window == nullptr) {
+        throw Error(SDL_GetError());
+    }
+    m_windows[&form] = window;
+    m_forms[SDL_GetWindowID(window)] = &form;
+}
+
+void SdlBackend::ShowWindow(Form& form) {
+    SDL_Window* window = WindowOf(form);
+    if (window == nullptr) {
+        return;
+    }
+    SDL_SetWindowSize(window, std::max(form.ClientWidth(), 1), std::max(form.ClientHeight(), 1));
+    SDL_SetWindowPosition(window, form.Left(), form.Top());
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    // The window shown last takes the keys, as a newly shown form does on the desktop.
+    SDL_SetWindowInputFocus(window);
+}
+
+void SdlBackend::HideWindow(Form& form) {
+    if (SDL_Window* window = WindowOf(form)) {
+        SDL_HideWindow(window);
+    }
+}
+
+void SdlBackend::SetTitle(Form& form) {
+    if (SDL_Window* window = WindowOf(form)) {
+        SDL_SetWindowTitle(window, form.Caption().c_str());
+    }
+}
+
+void SdlBackend::Present(Form& form, const Rect& changed) {
+    SDL_Window* window = WindowOf(form);
+    if (window == nullptr) {
+        return;
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (target == nullptr) {
+        return;
+    }
+    const Rect area =
+        Intersect(Intersect(changed, form.Surface().Bounds()), Rect{0, 0, target->w, target->h});
+    if (area.IsEmpty()) {
+        return;
+    }
+    const auto& hint = form.Hint();
+    if (hint && !Intersect(hint->Bounds, area).IsEmpty()) {
+        // The tooltip lies over the surface only on screen: draw it into a copy.
+        Bitmap scratch(area.Width(), area.Height());
+        Canvas(scratch).CopyRect(scratch.Bounds(), form.Surface(), area);
+        Canvas canvas(scratch, scratch.Bounds(), -area.Left, -area.Top);
+        form.PaintHint(canvas, form.App().Text());
+        CopyToSurface(scratch, scratch.Bounds(), *target, area.Left, area.Top);
+    } else {
+        CopyToSurface(form.Surface(), area, *target, area.Left, area.Top);
+    }
+    const SDL_Rect rect{area.Left, area.Top, area.Width(), area.Height()};
+    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+}
+
+SDL_Cursor* SdlBackend::CursorFor(const CursorImage& image) {
+    const auto it = m_cursors.find(&image);
+    if (it != m_cursors.end()) {
+        return it->second;
+    }
+    SDL_Cursor* cursor = CreateColourCursor(image);
+    m_cursors[&image] = cursor;
+    return cursor;
+}
+
+void SdlBackend::SetCursor(Form& /*form*/, const CursorImage* cursor) {
+    SDL_Cursor* wanted = cursor != nullptr ? CursorFor(*cursor) : nullptr;
+    if (wanted == nullptr) {
+        if (m_arrow == nullptr) {
+            m_arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        }
+        wanted = m_arrow != nullptr ? m_arrow : SDL_GetDefaultCursor();
+    }
+    if (wanted != m_current) {
+        SDL_SetCursor(wanted);
+        m_current = wanted;
+    }
+}
+
+void SdlBackend::ShowError(const std::string& caption, const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) !=
+        0) {
+        // No box could be shown; the text must not be lost.
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    }
+}
+
+ScreenSize SdlBackend::Screen() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+        return ScreenSize{};
+    }
+    return ScreenSize{mode.w, mode.h};
+}
+
+std::int64_t SdlBackend::NowMs() const {
+    return static_cast<std::int64_t>(SDL_GetTicks64());
+}
+
+std::uint32_t SdlBackend::ClockSeed() const {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
+    return static_cast<std::uint32_t>(ms) + static_cast<std::uint32_t>(SDL_GetTicks64());
+}
+
+bool SdlBackend::WaitEvents(Application& app, std::int64_t deadlineMs) {
+    SDL_Event event;
+    int got = 0;
+    if (deadlineMs < 0) {
+        got = SDL_WaitEvent(&event);
+    } else {
+        const std::int64_t wait = std::clamp<std::int64_t>(deadlineMs - NowMs(), 0, INT_MAX);
+        got = SDL_WaitEventTimeout(&event, static_cast<int>(wait));
+    }
+    if (got == 0) {
+        return false;
+    }
+    Route(app, event);
+    PumpEvents(app);
+    return true;
+}
+
+void SdlBackend::PumpEvents(Application& app) {
+    SDL_Event event;
+    while (!app.Terminated() && SDL_PollEvent(&event) != 0) {
+        Route(app, event);
+    }
+}
+
+void SdlBackend::Route(Application& app, const SDL_Event& event) {
+    if (app.Terminated()) {
+        return;
+    }
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN: {
+        Form* form = FormOf(event.button.windowID);
+        MouseButton button = MouseButton::Left;
+        if (event.button.button == SDL_BUTTON_RIGHT) {
+            button = MouseButton::Right;
+        } else if (event.button.button == SDL_BUTTON_MIDDLE) {
+            button = MouseButton::Middle;
+        } else if (event.button.button != SDL_BUTTON_LEFT) {
+            break;
+        }
+        if (form != nullptr) {
+            app.MouseDown(*form, button, ShiftFromSdl(SDL_GetModState()), event.button.x,
+                          event.button.y);
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (Form* form = FormOf(event.motion.windowID)) {
+            app.MouseMove(*form, ShiftFromSdl(SDL_GetModState()), event.motion.x, event.motion.y);
+        }
+        break;
+    case SDL_KEYDOWN:
+        RouteKey(app, event);
+        break;
+    case SDL_WINDOWEVENT:
+        RouteWindowEvent(app, event);
+        break;
+    case SDL_QUIT:
+        if (Form* main = app.MainForm()) {
+            app.CloseRequested(*main);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+Form* SdlBackend::KeyTarget(Application& app, std::uint32_t windowId) const {
+    if (Form* form = FormOf(windowId)) {
+        return form;
+    }
+    // Without a window manager SDL may not know which window has the keys.
+    return app.MainForm();
+}
+
+void SdlBackend::RouteKey(Application& app, const SDL_Event& event) {
+    Form* form = KeyTarget(app, event.key.windowID);
+    if (form == nullptr) {
+        return;
+    }
+    const unsigned modifiers = event.key.keysym.mod;
+    const int key = VirtualKeyFromSdl(event.key.keysym.sym, (modifiers & KMOD_NUM) != 0);
+    if (key != 0) {
+        app.KeyDown(*form, key, ShiftFromSdl(modifiers));
+    }
+    // Alt+F4 closes the window with the keys, as the desktop's window menu does.
+    if (key == CloseKey && (modifiers & KMOD_ALT) != 0 && event.key.repeat == 0) {
+        app.CloseRequested(*form);
+    }
+}
+
+void SdlBackend::RouteWindowEvent(Application& app, const SDL_Event& event) {
+    Form* form = FormOf(event.window.windowID);
+    if (form == nullptr) {
+        return;
+    }
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        app.CloseRequested(*form);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // The window surface lost its pixels: the form paints them anew.
+        form->Invalidate();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace platform

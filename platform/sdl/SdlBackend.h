@@ -1,0 +1,57 @@
+// The backend for real windows: SDL2 windows without borders whose pixels are
+// copied from each form's composed surface into the window surface, with
+// input, colour cursors and the error box routed through SDL.
+#pragma once
+
+#include "platform/Backend.h"
+
+#include <cstdint>
+#include <map>
+
+struct SDL_Window;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace platform {
+
+class SdlBackend : public Backend {
+public:
+    // Starts SDL's video subsystem; throws Error with SDL's reason when it cannot.
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void OpenWindow(Form& form) override;
+    void ShowWindow(Form& form) override;
+    void HideWindow(Form& form) override;
+    void SetTitle(Form& form) override;
+    void Present(Form& form, const Rect& changed) override;
+    void SetCursor(Form& form, const CursorImage* cursor) override;
+    void ShowError(const std::string& caption, const std::string& text) override;
+    ScreenSize Screen() const override;
+    std::int64_t NowMs() const override;
+    std::uint32_t ClockSeed() const override;
+    bool WaitEvents(Application& app, std::int64_t deadlineMs) override;
+    void PumpEvents(Application& app) override;
+
+    // The window that shows the form; nullptr before OpenWindow.
+    SDL_Window* WindowOf(const Form& form) const;
+
+private:
+    Form* FormOf(std::uint32_t windowId) const;
+    // The form that receives a key: the focused window's, else the main form.
+    Form* KeyTarget(Application& app, std::uint32_t windowId) const;
+    void Route(Application& app, const SDL_Event& event);
+    void RouteWindowEvent(Application& app, const SDL_Event& event);
+    void RouteKey(Application& app, const SDL_Event& event);
+    SDL_Cursor* CursorFor(const CursorImage& image);
+
+    std::map<std::uint32_t, Form*> m_forms;
+    std::map<const Form*, SDL_Window*> m_windows;
+    std::map<const CursorImage*, SDL_Cursor*> m_cursors;
+    SDL_Cursor* m_arrow = nullptr;
+    SDL_Cursor* m_current = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,15 @@
+// Translates SDL key codes into the desktop's virtual-key codes, which the
+// game's key handlers compare against.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The virtual-key code for an SDL key code (an SDL_Keycode value), or 0 for a
+// key the layer does not report. Letters give their upper-case code, whatever
+// the shift state. With numLock off the keypad gives the cursor keys, as it
+// does on the desktop.
+int VirtualKeyFromSdl(std::int32_t sdlKey, bool numLock);
+
+} // namespace platform
