@@ -8,9 +8,6 @@ namespace platform {
 Label::Label(Form& owner, std::string name) : Control(owner, std::move(name)) {}
 
 void Label::SetCaption(const std::string& caption) {
-    if (caption == m_caption) {
-        return;
-    }
     m_caption = caption;
     // The label sizes itself to its text, as an auto-sized label does; the
     // height is that of one line even when the caption is empty.

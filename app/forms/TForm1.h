@@ -1,0 +1,43 @@
+// The main window: the map pane, the resource line along the top, the command
+// panel along the bottom, the three timers, and the routing of every event to
+// the game's handlers.
+#pragma once
+
+#include "game/Game.h"
+#include "platform/Form.h"
+#include "platform/ImageList.h"
+#include "platform/LineReader.h"
+
+namespace app {
+
+class TForm1 : public platform::Form {
+public:
+    explicit TForm1(platform::Application& app);
+
+    game::Game& GetGame() { return m_game; }
+    game::MainControls& Ui() { return m_game.Ui; }
+
+    platform::Timer& Timer1() { return *m_timer1; }
+    platform::Timer& Timer2() { return *m_timer2; }
+    platform::Timer& Animate() { return *m_animate; }
+
+    // Window size and the layout's colours.
+    static constexpr int Width = 800;
+    static constexpr int Height = 584;
+
+private:
+    void CreateControls();
+    void CreateCommandButton(platform::Image*& slot, const char* name, int left);
+    void RouteEvents();
+    void FormShow();
+
+    game::Game m_game;
+    platform::LineReader m_memo1;
+    platform::ImageList m_imageList1{30, 30};
+    platform::ImageList m_imageList2{30, 30};
+    platform::Timer* m_timer1 = nullptr;
+    platform::Timer* m_timer2 = nullptr;
+    platform::Timer* m_animate = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,305 @@
+#include "app/sim/ScriptRunner.h"
+
+#include "app/sim/StateJson.h"
+#include "platform/BmpFile.h"
+#include "platform/Error.h"
+
+#include <algorithm>
+#include <charconv>
+#include <istream>
+#include <limits>
+#include <ostream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::int64_t Number(const std::string& word, std::int64_t min, std::int64_t max) {
+    std::int64_t value = 0;
+    const char* first = word.data();
+    const char* last = word.data() + word.size();
+    if (!word.empty() && word[0] == '+') {
+        throw ScriptError("not a decimal number: " + word);
+    }
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || ptr != last) {
+        throw ScriptError("not a decimal number: " + word);
+    }
+    if (value < min || value > max) {
+        throw ScriptError("number out of range: " + word);
+    }
+    return value;
+}
+
+std::int32_t Coordinate(const std::string& word) {
+    return static_cast<std::int32_t>(
+        Number(word, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+void ExpectWords(const std::vector<std::string>& words, std::size_t min, std::size_t max) {
+    if (words.size() < min || words.size() > max) {
+        throw ScriptError("wrong number of arguments for " + words[0]);
+    }
+}
+
+platform::MouseButton ButtonOf(const std::string& word) {
+    if (word == "left") {
+        return platform::MouseButton::Left;
+    }
+    if (word == "right") {
+        return platform::MouseButton::Right;
+    }
+    if (word == "middle") {
+        return platform::MouseButton::Middle;
+    }
+    throw ScriptError("unknown mouse button: " + word);
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+int ScriptRunner::Run(std::istream& script) {
+    int lineNumber = 0;
+    for (std::string line; std::getline(script, line);) {
+        ++lineNumber;
+        try {
+            Execute(line);
+        } catch (const ScriptError& error) {
+            m_err << "erzfront-sim: line " << lineNumber << ": " << error.what() << '\n';
+            return 2;
+        }
+    }
+    return 0;
+}
+
+void ScriptRunner::Execute(const std::string& line) {
+    const std::vector<std::string> words = SplitWords(line);
+    if (words.empty() || words[0][0] == '#') {
+        return;
+    }
+    Dispatch(words);
+    if (m_app) {
+        m_app->Flush();
+    }
+}
+
+void ScriptRunner::Dispatch(const std::vector<std::string>& words) {
+    const std::string& command = words[0];
+    if (command == "screen") {
+        ExpectWords(words, 3, 3);
+        if (m_app) {
+            throw ScriptError("screen must come before start");
+        }
+        m_backend.SetScreen({static_cast<int>(Number(words[1], 1, 100000)),
+                             static_cast<int>(Number(words[2], 1, 100000))});
+    } else if (command == "seed") {
+        ExpectWords(words, 2, 2);
+        m_seed = static_cast<std::uint32_t>(Coordinate(words[1]));
+        m_backend.SetClockSeed(m_seed);
+        if (m_app) {
+            m_app->Rng().SetSeed(m_seed);
+        }
+    } else if (command == "start") {
+        ExpectWords(words, 1, 1);
+        if (m_app) {
+            throw ScriptError("start may come only once");
+        }
+        Start();
+    } else {
+        RequireStarted(command);
+        if (command == "timer1" || command == "timer2" || command == "animate") {
+            ExpectWords(words, 1, 2);
+            const std::int64_t count = words.size() == 2 ? Number(words[1], 0, 100000000) : 1;
+            platform::Timer& timer = command == "timer1"   ? m_form1->Timer1()
+                                     : command == "timer2" ? m_form1->Timer2()
+                                                           : m_form1->Animate();
+            DeliverTicks(timer, count);
+        } else if (command == "backdrop") {
+            ExpectWords(words, 1, 1);
+            if (m_form2->Timer1().Enabled()) {
+                m_app->FireTimer(m_form2->Timer1());
+            }
+        } else if (command == "run") {
+            ExpectWords(words, 2, 2);
+            RunFor(Number(words[1], 0, std::numeric_limits<std::int32_t>::max()));
+        } else if (command == "click") {
+            Click(words);
+        } else if (command == "move") {
+            ExpectWords(words, 3, 3);
+            platform::PaintBox& pane = *m_form1->Ui().PaintBox1;
+            const int x = Coordinate(words[1]);
+            const int y = Coordinate(words[2]);
+            m_app->Guard([&] { pane.OnMouseMove(pane, platform::ShiftState::None, x, y); });
+        } else if (command == "press") {
+            Press(words);
+        } else if (command == "hover") {
+            Hover(words);
+        } else if (command == "key") {
+            Key(words);
+        } else if (command == "paint") {
+            ExpectWords(words, 1, 1);
+            m_form1->Invalidate();
+        } else if (command == "dump") {
+            ExpectWords(words, 1, 1);
+            m_out << DumpState(*m_form1, *m_app) << '\n' << std::flush;
+        } else if (command == "snap") {
+            Snap(words);
+        } else {
+            throw ScriptError("unknown command: " + command);
+        }
+    }
+}
+
+void ScriptRunner::RequireStarted(const std::string& command) const {
+    if (!m_app) {
+        throw ScriptError(command + " needs start first");
+    }
+}
+
+void ScriptRunner::Start() {
+    m_backend.AdvanceTo(0);
+    m_backend.SetClockSeed(m_seed);
+    try {
+        m_text = platform::CreateTextRenderer();
+    } catch (const platform::Error& error) {
+        throw ScriptError(std::string("no font: ") + error.what());
+    }
+    m_app = std::make_unique<platform::Application>(m_backend, *m_text, "erzfront");
+    m_app->Rng().SetSeed(m_seed);
+    m_form1 = &m_app->CreateForm<TForm1>();
+    m_form2 = &m_app->CreateForm<TForm2>();
+    m_app->ShowMainForm();
+}
+
+void ScriptRunner::DeliverTicks(platform::Timer& timer, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        m_app->FireTimer(timer);
+        m_app->Flush();
+    }
+}
+
+void ScriptRunner::RunFor(std::int64_t ms) {
+    const std::int64_t end = m_backend.NowMs() + ms;
+    for (;;) {
+        std::int64_t next = -1;
+        for (const platform::Timer* timer : m_app->Timers()) {
+            if (timer->Enabled() && (next < 0 || timer->NextDue() < next)) {
+                next = timer->NextDue();
+            }
+        }
+        if (next < 0 || next > end) {
+            break;
+        }
+        m_backend.AdvanceTo(next);
+        m_app->FireDueTimers(next);
+    }
+    m_backend.AdvanceTo(end);
+}
+
+void ScriptRunner::Click(const std::vector<std::string>& words) {
+    ExpectWords(words, 3, 5);
+    const int x = Coordinate(words[1]);
+    const int y = Coordinate(words[2]);
+    platform::MouseButton button = platform::MouseButton::Left;
+    platform::ShiftState shift = platform::ShiftState::None;
+    for (std::size_t i = 3; i < words.size(); ++i) {
+        if (words[i] == "shift") {
+            shift = platform::ShiftState::Shift;
+        } else if (i == 3) {
+            button = ButtonOf(words[i]);
+        } else {
+            throw ScriptError("expected shift, not " + words[i]);
+        }
+    }
+    platform::PaintBox& pane = *m_form1->Ui().PaintBox1;
+    m_app->Guard([&] { pane.OnMouseDown(pane, button, shift, x, y); });
+}
+
+void ScriptRunner::Press(const std::vector<std::string>& words) {
+    ExpectWords(words, 2, 3);
+    platform::Control* control = m_form1->FindControl(words[1]);
+    const auto buttons = m_form1->Ui().CommandButtons();
+    if (control == nullptr || std::find(buttons.begin(), buttons.end(), control) == buttons.end()) {
+        throw ScriptError("not a command button: " + words[1]);
+    }
+    const platform::MouseButton button =
+        words.size() == 3 ? ButtonOf(words[2]) : platform::MouseButton::Left;
+    m_app->Guard([&] {
+        control->OnMouseDown(*control, button, platform::ShiftState::None, control->Width() / 2,
+                             control->Height() / 2);
+    });
+}
+
+void ScriptRunner::Hover(const std::vector<std::string>& words) {
+    ExpectWords(words, 2, 2);
+    const std::string& name = words[1];
+    platform::Control* control = m_form1->FindControl(name);
+    const auto buttons = m_form1->Ui().CommandButtons();
+    const bool isButton = std::find(buttons.begin(), buttons.end(), control) != buttons.end();
+    if (control == nullptr || !(isButton || name == "Panel1" || name == "Shape1")) {
+        throw ScriptError("cannot hover over " + name);
+    }
+    m_app->Guard([&] {
+        control->OnMouseMove(*control, platform::ShiftState::None, control->Width() / 2,
+                             control->Height() / 2);
+    });
+}
+
+void ScriptRunner::Key(const std::vector<std::string>& words) {
+    ExpectWords(words, 2, 2);
+    const std::string& name = words[1];
+    int key = 0;
+    if (name == "Left") {
+        key = platform::keys::Left;
+    } else if (name == "Up") {
+        key = platform::keys::Up;
+    } else if (name == "Right") {
+        key = platform::keys::Right;
+    } else if (name == "Down") {
+        key = platform::keys::Down;
+    } else if (name == "F5") {
+        key = platform::keys::F5;
+    } else {
+        key = static_cast<int>(Number(name, 0, 255));
+    }
+    m_app->KeyDown(*m_form1, key, platform::ShiftState::None);
+}
+
+void ScriptRunner::Snap(const std::vector<std::string>& words) {
+    ExpectWords(words, 3, 3);
+    const std::string& what = words[1];
+    const std::string& file = words[2];
+    platform::Bitmap picture;
+    if (what == "world") {
+        picture = m_form1->Ui().Image1->Picture();
+    } else if (what == "window") {
+        m_app->Flush();
+        picture = m_form1->Surface();
+        platform::Canvas canvas(picture);
+        m_form1->PaintHint(canvas, m_app->Text());
+    } else if (what == "backdrop") {
+        picture = m_form2->Surface();
+    } else {
+        throw ScriptError("snap takes world, window or backdrop, not " + what);
+    }
+    try {
+        platform::SaveBmp(picture, file);
+    } catch (const platform::Error& error) {
+        throw ScriptError(error.what());
+    }
+}
+
+} // namespace app

@@ -1,0 +1,64 @@
+// Runs a simulator script: the game with the headless backend, driven line by
+// line with scripted input and virtual time, printing a JSON line per dump.
+#pragma once
+
+#include "app/forms/TForm1.h"
+#include "app/forms/TForm2.h"
+#include "platform/Application.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// A malformed script line; the runner reports it with its line number.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ScriptRunner {
+public:
+    ScriptRunner(std::ostream& out, std::ostream& err);
+    ~ScriptRunner();
+
+    // Runs the whole script. Returns the exit status: 0 when it ran to its
+    // end, 2 at the first malformed line (lines before it have run).
+    int Run(std::istream& script);
+
+    // Runs one line (1-based number for messages); throws ScriptError.
+    void Execute(const std::string& line);
+
+    // The game, once `start` has run; for tests and benchmarks.
+    TForm1* MainForm() const { return m_form1; }
+    TForm2* Backdrop() const { return m_form2; }
+    platform::Application* App() const { return m_app.get(); }
+
+private:
+    void Dispatch(const std::vector<std::string>& words);
+    void Start();
+    void RequireStarted(const std::string& command) const;
+    void RunFor(std::int64_t ms);
+    void DeliverTicks(platform::Timer& timer, std::int64_t count);
+    void Click(const std::vector<std::string>& words);
+    void Press(const std::vector<std::string>& words);
+    void Hover(const std::vector<std::string>& words);
+    void Key(const std::vector<std::string>& words);
+    void Snap(const std::vector<std::string>& words);
+
+    std::ostream& m_out;
+    std::ostream& m_err;
+    platform::HeadlessBackend m_backend;
+    std::unique_ptr<platform::TextRenderer> m_text;
+    std::unique_ptr<platform::Application> m_app;
+    TForm1* m_form1 = nullptr;
+    TForm2* m_form2 = nullptr;
+    std::uint32_t m_seed = 1;
+};
+
+} // namespace app

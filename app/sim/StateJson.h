@@ -1,0 +1,16 @@
+// The simulator's `dump`: the game's state as one line of JSON.
+#pragma once
+
+#include "app/forms/TForm1.h"
+#include "platform/Application.h"
+
+#include <string>
+
+namespace app {
+
+std::string DumpState(TForm1& form, const platform::Application& application);
+
+// A JSON string literal for UTF-8 text, quotes included.
+std::string JsonString(const std::string& text);
+
+} // namespace app
