@@ -54,6 +54,10 @@ private:
     void LoadPicture(const char* fileName);
     platform::Bitmap CopyOfLoadedPicture();
     void TileGround();
+    // The picture files after the ground tile, each with the bitmaps made from it.
+    void LoadSpritePictures();
+    // Resizes the scratch picture to the width, then to the height.
+    void ResizeScratch(int width, int height);
 
     platform::Application& m_app;
     game::GameState& m_state;

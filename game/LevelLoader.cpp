@@ -1,0 +1,173 @@
+#include "game/LevelLoader.h"
+
+#include "game/Catalogue.h"
+#include "platform/Convert.h"
+#include "platform/Error.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+namespace {
+
+enum class EntryType { Deposit, Building, Unit };
+
+struct EntryKeyword {
+    EntryType Type;
+    int Kind; // building or unit kind; 0 for a deposit
+};
+
+// The keywords in the order a line is compared with them.
+constexpr std::array<EntryKeyword, 9> KeywordOrder{{
+    {EntryType::Deposit, 0},
+    {EntryType::Building, Headquarters},
+    {EntryType::Building, Mine},
+    {EntryType::Building, PowerPlant},
+    {EntryType::Building, HelicopterFactory},
+    {EntryType::Building, TankFactory},
+    {EntryType::Unit, WorkerRobot},
+    {EntryType::Unit, LightTank},
+    {EntryType::Unit, LightHelicopter},
+}};
+
+std::string_view KeywordText(const EntryKeyword& keyword) {
+    switch (keyword.Type) {
+    case EntryType::Deposit:
+        return DepositKeyword;
+    case EntryType::Building:
+        return FindBuilding(keyword.Kind)->Keyword;
+    case EntryType::Unit:
+        return FindUnit(keyword.Kind)->Keyword;
+    }
+    return {};
+}
+
+// The keyword a line is, compared with its letter case and without trimming.
+const EntryKeyword* MatchKeyword(const std::string& line) {
+    for (const EntryKeyword& keyword : KeywordOrder) {
+        if (line == KeywordText(keyword)) {
+            return &keyword;
+        }
+    }
+    return nullptr;
+}
+
+// Coordinates wrap around in 32 bits, as the game's integer arithmetic does,
+// rather than overflow.
+std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int32_t LineValue(const platform::LineReader& lines, int index) {
+    return platform::StrToInt(lines.Line(index));
+}
+
+// A slot number outside its table stops the loading like a malformed number,
+// so that nothing is ever written outside a table.
+void CheckSlot(const platform::LineReader& lines, int index, std::int32_t slot, int tableSize) {
+    if (slot < 1 || slot > tableSize) {
+        throw platform::Error("'" + lines.Line(index) + "' ist keine gültige Platznummer");
+    }
+}
+
+// "st": x, y and then the slot are converted; the deposit is drawn at once.
+void ReadDeposit(Game& game, int i) {
+    const platform::LineReader& lines = *game.Ui.Memo1;
+    const std::int32_t x = LineValue(lines, i + 2);
+    const std::int32_t y = LineValue(lines, i + 3);
+    const std::int32_t slot = LineValue(lines, i + 1);
+    CheckSlot(lines, i + 1, slot, DepositSlots);
+    game.Map.DrawSprite(game.Assets.OreSprite, x, y);
+    game.State.Deposits[slot] = TDeposit{x, y};
+}
+
+void ReadBuilding(Game& game, int i, int kind) {
+    const platform::LineReader& lines = *game.Ui.Memo1;
+    const std::int32_t slot = LineValue(lines, i + 1);
+    CheckSlot(lines, i + 1, slot, BuildingSlots);
+    const std::int32_t x = LineValue(lines, i + 2);
+    const std::int32_t y = LineValue(lines, i + 3);
+    SetBuilding(game, x, y, FindBuilding(kind)->Sprite, slot, static_cast<std::uint8_t>(kind));
+    RaiseCount(game.State.BuildingCount);
+}
+
+// A unit is not drawn here; its underlay takes the world as it is now: the
+// ground and the deposits read so far.
+void ReadUnit(Game& game, int i, int kind) {
+    const platform::LineReader& lines = *game.Ui.Memo1;
+    const std::int32_t slot = LineValue(lines, i + 1);
+    CheckSlot(lines, i + 1, slot, UnitSlots);
+    const std::int32_t x = LineValue(lines, i + 2);
+    const std::int32_t y = LineValue(lines, i + 3);
+    TUnit& unit = game.State.Units[slot];
+    unit.Kind = static_cast<std::uint8_t>(kind);
+    unit.ImageNo = static_cast<std::uint8_t>(kind);
+    unit.X = unit.OldX = unit.TargetX = x;
+    unit.Y = unit.OldY = unit.TargetY = y;
+    unit.Right = WrappingAdd(x, 30);
+    unit.Bottom = WrappingAdd(y, 30);
+    RaiseCount(game.State.UnitCount);
+    unit.Underlay = std::make_unique<platform::Bitmap>(30, 30);
+    game.Map.CaptureUnit(unit);
+}
+
+// Examines line i; returns the number of the next line to examine.
+int ReadEntry(Game& game, int i) {
+    const EntryKeyword* keyword = MatchKeyword(game.Ui.Memo1->Line(i));
+    if (keyword == nullptr) {
+        return i + 1;
+    }
+    switch (keyword->Type) {
+    case EntryType::Deposit:
+        ReadDeposit(game, i);
+        break;
+    case EntryType::Building:
+        ReadBuilding(game, i, keyword->Kind);
+        break;
+    case EntryType::Unit:
+        ReadUnit(game, i, keyword->Kind);
+        break;
+    }
+    return i + 4;
+}
+
+} // namespace
+
+void LoadLevel(Game& game) {
+    platform::LineReader& lines = *game.Ui.Memo1;
+    lines.LoadFromFile(LevelFileName);
+    // The labels show the lines as written, not the converted values.
+    game.Ui.Image4->Tag = LineValue(lines, 0);
+    game.Ui.Label4->SetCaption(lines.Line(0));
+    game.Ui.Image5->Tag = LineValue(lines, 1);
+    game.Ui.Label5->SetCaption(lines.Line(1));
+    // Line 2 is examined whatever the file's length; after that only lines
+    // before the last one, so a keyword on the last line is never read.
+    const int lineCount = lines.Count();
+    int i = 2;
+    do {
+        i = ReadEntry(game, i);
+    } while (i < lineCount - 1);
+}
+
+void SetBuilding(Game& game, std::int32_t x, std::int32_t y, std::uint8_t sprite, std::int32_t slot,
+                 std::uint8_t kind) {
+    if (!BuildingTable::IsSlot(slot)) {
+        return;
+    }
+    // A sprite number without a picture gives an empty footprint.
+    static const platform::Bitmap noPicture;
+    const auto& sprites = game.Assets.BuildingSprites;
+    const platform::Bitmap& picture = sprite < sprites.size() ? sprites[sprite] : noPicture;
+    TBuilding& building = game.State.Buildings[slot];
+    building.Kind = kind;
+    building.Sprite = sprite;
+    building.Left = x;
+    building.Top = y;
+    building.Right = WrappingAdd(x, picture.Width());
+    building.Bottom = WrappingAdd(y, picture.Height());
+}
+
+} // namespace game

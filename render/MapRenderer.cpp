@@ -1,0 +1,220 @@
+#include "render/MapRenderer.h"
+
+#include "art/builtin/BuiltinArt.h"
+#include "platform/BmpFile.h"
+#include "render/BuiltinPictures.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace render {
+
+namespace {
+
+constexpr int FirstCursorId = 100;
+
+// A picture file and the bitmaps made from it, in the order they are made.
+struct PictureFile {
+    const char* Name;
+    std::array<platform::Bitmap*, 2> Copies; // a second entry of nullptr means one copy
+};
+
+// The part of the square (x, y)–(x + size, y + size) that lies inside a bitmap
+// of the given extent, in the bitmap's coordinates and in the square's own
+// coordinates. Computed in 64 bits, so that a square far outside (a unit at a
+// coordinate near the 32-bit limit) clips to nothing instead of wrapping.
+struct SquareOverlap {
+    platform::Rect InBitmap;
+    platform::Rect InSquare;
+};
+
+SquareOverlap OverlapOfSquare(std::int64_t x, std::int64_t y, int size, int width, int height) {
+    const std::int64_t left = std::max<std::int64_t>(x, 0);
+    const std::int64_t top = std::max<std::int64_t>(y, 0);
+    const std::int64_t right = std::min<std::int64_t>(x + size, width);
+    const std::int64_t bottom = std::min<std::int64_t>(y + size, height);
+    if (right <= left || bottom <= top) {
+        return SquareOverlap{};
+    }
+    const platform::Rect inBitmap{static_cast<int>(left), static_cast<int>(top),
+                                  static_cast<int>(right), static_cast<int>(bottom)};
+    const platform::Rect inSquare{static_cast<int>(left - x), static_cast<int>(top - y),
+                                  static_cast<int>(right - x), static_cast<int>(bottom - y)};
+    return SquareOverlap{inBitmap, inSquare};
+}
+
+} // namespace
+
+MapRenderer::MapRenderer(platform::Application& app, game::GameState& state, game::MainControls& ui,
+                         Assets& assets)
+    : m_app(app), m_state(state), m_ui(ui), m_assets(assets) {}
+
+void MapRenderer::PrepareMap() {
+    m_state.UnitSelected = 0;
+    for (int i = 0; i < art::CursorCount; ++i) {
+        m_app.RegisterCursor(FirstCursorId + i, ToCursor(art::Cursor(i)));
+    }
+    // The world image gets its width first and then its height, as two resizes.
+    m_ui.Image1->SetPictureSize(WorldWidth, m_ui.Image1->Picture().Height());
+    m_ui.Image1->SetPictureSize(WorldWidth, WorldHeight);
+    m_app.ProcessMessages();
+    m_assets.Background = platform::Bitmap(WorldWidth, WorldHeight);
+    LoadPicture("boden.bmp");
+    TileGround();
+    platform::Canvas(m_assets.Background).Draw(0, 0, World());
+    LoadSpritePictures();
+}
+
+void MapRenderer::TileGround() {
+    // One tile more than fits in each direction: the last column and row lie
+    // outside the world and change nothing, whatever the tile's size.
+    platform::Canvas& world = WorldCanvas();
+    const platform::Bitmap& tile = m_ui.Image2->Picture();
+    for (int i = 0; i <= WorldWidth / TileStep; ++i) {
+        for (int j = 0; j <= WorldHeight / TileStep; ++j) {
+            world.Draw(TileStep * i, TileStep * j, tile, platform::DrawMode::KeyColour);
+        }
+    }
+}
+
+void MapRenderer::LoadSpritePictures() {
+    const std::array<PictureFile, 8> files{{
+        {"steinb.bmp", {&m_assets.OreSprite, nullptr}},
+        {"energiel.bmp", {&m_assets.ButtonIcons[2], &m_assets.BuildingSprites[2]}},
+        {"panzerl.bmp", {&m_assets.ButtonIcons[3], &m_assets.BuildingSprites[3]}},
+        {"hubl.bmp", {&m_assets.ButtonIcons[4], &m_assets.BuildingSprites[4]}},
+        {"MELA.bmp", {&m_assets.ButtonIcons[5], &m_assets.BuildingSprites[5]}},
+        {"bhql.bmp", {&m_assets.ButtonIcons[1], nullptr}},
+        {"hql.bmp", {&m_assets.BuildingSprites[1], nullptr}},
+        {"mauer.bmp", {&m_assets.ButtonIcons[6], &m_assets.BuildingSprites[6]}},
+    }};
+    for (const PictureFile& file : files) {
+        LoadPicture(file.Name);
+        for (platform::Bitmap* copy : file.Copies) {
+            if (copy != nullptr) {
+                *copy = CopyOfLoadedPicture();
+            }
+        }
+    }
+}
+
+void MapRenderer::LoadPicture(const char* fileName) {
+    m_ui.Image2->SetPicture(platform::LoadBmp(fileName));
+}
+
+platform::Bitmap MapRenderer::CopyOfLoadedPicture() {
+    // A new bitmap is white, so the loaded picture's key-colour pixels end up white.
+    const platform::Bitmap& loaded = m_ui.Image2->Picture();
+    platform::Bitmap copy(loaded.Width(), loaded.Height());
+    platform::Canvas(copy).Draw(0, 0, loaded, platform::DrawMode::KeyColour);
+    return copy;
+}
+
+void MapRenderer::PresentMap() {
+    // The pane's canvas clips to its 793 × 446 pixels; Draw copies row by row.
+    m_ui.PaintBox1->GetCanvas().Draw(m_state.ViewX, m_state.ViewY, m_ui.Image1->Picture());
+}
+
+void MapRenderer::RedrawMap() {
+    const int unitEnd = game::ScanEnd(m_state.UnitCount, game::UnitSlots);
+    const int buildingEnd = game::ScanEnd(m_state.BuildingCount, game::BuildingSlots);
+    for (int slot = 1; slot <= unitEnd; ++slot) {
+        m_state.Units[slot].Mark = game::TMark{};
+    }
+    for (int slot = 1; slot <= buildingEnd; ++slot) {
+        m_state.Buildings[slot].Mark = game::TMark{};
+    }
+    WorldCanvas().Draw(0, 0, m_assets.Background);
+    for (int slot = 1; slot <= game::DepositSlots; ++slot) {
+        const game::TDeposit& deposit = m_state.Deposits[slot];
+        DrawSprite(m_assets.OreSprite, deposit.X, deposit.Y);
+    }
+    for (int slot = 1; slot <= buildingEnd; ++slot) {
+        const game::TBuilding& building = m_state.Buildings[slot];
+        // The sprite number decides, not the kind; a number without a picture draws nothing.
+        if (building.Sprite != 0 && building.Sprite < m_assets.BuildingSprites.size()) {
+            DrawSprite(m_assets.BuildingSprites[building.Sprite], building.Left, building.Top);
+        }
+    }
+    for (int slot = 1; slot <= unitEnd; ++slot) {
+        const game::TUnit& unit = m_state.Units[slot];
+        if (unit.ImageNo != 0) {
+            DrawUnitImage(unit.ImageNo - 1, unit.X, unit.Y);
+        }
+    }
+    PresentMap();
+}
+
+void MapRenderer::DrawSprite(const platform::Bitmap& bitmap, int x, int y) {
+    const int width = bitmap.Width();
+    const int height = bitmap.Height();
+    // The scratch keeps whatever lies inside both its old and its new extent,
+    // so the margin row may still hold a taller earlier picture: its colour
+    // at (0, height) is the key colour of the final drawing.
+    ResizeScratch(width + 1, height + 1);
+    m_ui.Image2->GetCanvas().Draw(0, 0, bitmap);
+    WorldCanvas().Draw(x, y, m_ui.Image2->Picture(), platform::DrawMode::KeyColour);
+}
+
+void MapRenderer::DrawMark(const game::TMark& rect) {
+    platform::Canvas& world = WorldCanvas();
+    world.GetPen().Mode = platform::PenMode::Not;
+    world.GetBrush().Style = platform::BrushStyle::Clear;
+    world.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    world.GetPen().Mode = platform::PenMode::Copy;
+}
+
+void MapRenderer::CaptureUnit(game::TUnit& unit) {
+    if (!unit.Underlay) {
+        unit.Underlay = std::make_unique<platform::Bitmap>(UnitSize, UnitSize);
+    }
+    const platform::Bitmap& world = World();
+    const SquareOverlap part =
+        OverlapOfSquare(unit.X, unit.Y, UnitSize, world.Width(), world.Height());
+    if (part.InBitmap.IsEmpty()) {
+        return;
+    }
+    platform::Canvas(*unit.Underlay).CopyRect(part.InSquare, world, part.InBitmap);
+}
+
+void MapRenderer::RestoreUnit(const game::TUnit& unit) {
+    if (!unit.Underlay) {
+        return;
+    }
+    platform::Canvas& world = WorldCanvas();
+    const SquareOverlap part = OverlapOfSquare(unit.OldX, unit.OldY, UnitSize,
+                                               world.Target().Width(), world.Target().Height());
+    if (part.InBitmap.IsEmpty()) {
+        return;
+    }
+    world.CopyRect(part.InBitmap, *unit.Underlay, part.InSquare);
+}
+
+void MapRenderer::DrawUnitImage(int imageIndex, int x, int y) {
+    m_ui.ImageList1->Draw(WorldCanvas(), x, y, imageIndex);
+}
+
+void MapRenderer::DrawNewUnit(int imageIndex, int x, int y) {
+    // The image goes over whatever the scratch holds; the scratch's bottom-left
+    // pixel, outside the image, is the key colour of the final drawing.
+    ResizeScratch(UnitSize + 1, UnitSize + 1);
+    m_ui.ImageList1->Draw(m_ui.Image2->GetCanvas(), 1, 1, imageIndex);
+    WorldCanvas().Draw(x, y, m_ui.Image2->Picture(), platform::DrawMode::KeyColour);
+}
+
+void MapRenderer::ResizeScratch(int width, int height) {
+    // Width first, then height: two resizes, each keeping the overlap.
+    m_ui.Image2->SetPictureSize(width, m_ui.Image2->Picture().Height());
+    m_ui.Image2->SetPictureSize(width, height);
+}
+
+platform::Bitmap& MapRenderer::World() {
+    return WorldCanvas().Target();
+}
+
+platform::Canvas& MapRenderer::WorldCanvas() {
+    return m_ui.Image1->GetCanvas();
+}
+
+} // namespace render
