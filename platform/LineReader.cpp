@@ -1,0 +1,55 @@
+#include "platform/LineReader.h"
+#include "platform/Error.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace platform {
+
+void LineReader::SetText(const std::string& text) {
+    m_lines.clear();
+    std::size_t start = 0;
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const char c = text[position];
+        if (c != '\r' && c != '\n') {
+            ++position;
+            continue;
+        }
+        m_lines.push_back(text.substr(start, position - start));
+        const bool crLf = c == '\r' && position + 1 < text.size() && text[position + 1] == '\n';
+        position += crLf ? 2 : 1;
+        start = position;
+    }
+    // Text after the last line break is a last line without one.
+    if (start < text.size()) {
+        m_lines.push_back(text.substr(start));
+    }
+}
+
+void LineReader::LoadFromFile(const std::string& fileName) {
+    std::error_code error;
+    if (std::filesystem::is_directory(fileName, error)) {
+        throw FileOpenError(fileName);
+    }
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) {
+        throw FileOpenError(fileName);
+    }
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        throw FileOpenError(fileName);
+    }
+    SetText(text);
+}
+
+const std::string& LineReader::Line(int index) const {
+    static const std::string empty;
+    if (index < 0 || index >= Count()) {
+        return empty;
+    }
+    return m_lines[index];
+}
+
+} // namespace platform
