@@ -17,13 +17,25 @@ void Timer2Timer(Game& game);
 void AnimateTimer(Game& game);
 
 // The parts of the ticks, for the tests and the benchmarks.
-bool MoveUnits(Game& game);      // both tables; true when anything moved (presents then)
+bool MoveUnits(Game& game); // both tables; true when anything moved (presents then)
 void ProductionStep(Game& game);
 bool ConstructionStep(Game& game); // false when no building slot was free (the tick ends)
 void IncomeStep(Game& game);
 
 // Fills a building slot, draws the building and redraws the whole map.
-void ErectBuilding(Game& game, std::int32_t x, std::int32_t y, std::uint8_t sprite, std::int32_t slot,
-                   std::uint8_t kind, const platform::Bitmap& bitmap);
+void ErectBuilding(Game& game, std::int32_t x, std::int32_t y, std::uint8_t sprite,
+                   std::int32_t slot, std::uint8_t kind, const platform::Bitmap& bitmap);
+
+// Gives back the price of a command whose purchase came to nothing (a unit
+// that found no slot, a building that was never placed or never erected).
+// Both stock labels show the stocks afterwards, changed or not.
+void ReturnPrice(MainControls& ui, int commandCode);
+
+// Adds to a position with 32-bit wrap-around, so that no position a level
+// file can hold makes the arithmetic undefined.
+constexpr std::int32_t Offset(std::int32_t position, std::int32_t by) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(position) +
+                                     static_cast<std::uint32_t>(by));
+}
 
 } // namespace game

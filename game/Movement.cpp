@@ -1,0 +1,100 @@
+// The movement tick: every unit that has not reached its target is redrawn
+// where it stands and then moved one step on each axis.
+#include "game/Catalogue.h"
+#include "game/Ticks.h"
+
+namespace game {
+
+namespace {
+
+// The loop counter of the movement tick is eight bits wide, so it visits the
+// count's low eight bits worth of slots; the table's end still bounds it.
+int MovementScanEnd(std::int32_t count) {
+    return ScanEnd(count & 0xFF, UnitSlots);
+}
+
+// A unit has arrived when it lies in the same step cell as its target on both
+// axes. The division truncates toward zero, also for negative positions.
+bool HasArrived(const TUnit& unit, int step) {
+    return unit.X / step == unit.TargetX / step && unit.Y / step == unit.TargetY / step;
+}
+
+// One axis of a step: a step that passes the target is undone in the same
+// tick, so off-grid units come to rest below their target.
+std::int32_t StepTowards(std::int32_t position, std::int32_t target, int step) {
+    if (position < target) {
+        position = Offset(position, step);
+    }
+    if (position > target) {
+        position = Offset(position, -step);
+    }
+    return position;
+}
+
+// Draws the unit where it stands now: the helicopter with its next rotor
+// frame, every other unit with its own picture, and the mark if selected.
+void DrawUnit(Game& game, TUnit& unit) {
+    if (unit.Kind == LightHelicopter) {
+        unit.Frame = unit.Frame + 1;
+        if (unit.Frame > 1) {
+            unit.Frame = 0;
+        }
+        game.Map.DrawUnitImage(unit.Frame + 2, unit.X, unit.Y);
+    } else {
+        game.Map.DrawUnitImage(unit.ImageNo - 1, unit.X, unit.Y);
+    }
+    if (unit.Selected == 1) {
+        const TMark mark{unit.X, unit.Y, unit.Right, unit.Bottom};
+        game.Map.DrawMark(mark);
+        unit.Mark = mark;
+    }
+}
+
+// Redraws and steps one unit; false when it had already arrived.
+bool MoveUnit(Game& game, TUnit& unit) {
+    // The extent is taken as eight bits before anything changes.
+    const auto width = static_cast<std::uint8_t>(static_cast<std::uint32_t>(unit.Right) -
+                                                 static_cast<std::uint32_t>(unit.X));
+    const auto height = static_cast<std::uint8_t>(static_cast<std::uint32_t>(unit.Bottom) -
+                                                  static_cast<std::uint32_t>(unit.Y));
+    const int step = UnitStep(unit.Kind);
+    if (HasArrived(unit, step)) {
+        return false;
+    }
+    game.Map.RestoreUnit(unit);
+    game.Map.CaptureUnit(unit);
+    DrawUnit(game, unit);
+    unit.OldX = unit.X;
+    unit.OldY = unit.Y;
+    unit.X = StepTowards(unit.X, unit.TargetX, step);
+    unit.Y = StepTowards(unit.Y, unit.TargetY, step);
+    unit.Right = Offset(unit.X, width);
+    unit.Bottom = Offset(unit.Y, height);
+    return true;
+}
+
+bool MoveTable(Game& game, UnitTable& table, std::int32_t count) {
+    bool moved = false;
+    const int end = MovementScanEnd(count);
+    for (int slot = 1; slot <= end; ++slot) {
+        if (MoveUnit(game, table[slot])) {
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+} // namespace
+
+bool MoveUnits(Game& game) {
+    bool moved = MoveTable(game, game.State.Units, game.State.UnitCount);
+    if (MoveTable(game, game.State.Hostiles, game.State.HostileCount)) {
+        moved = true;
+    }
+    if (moved) {
+        game.Map.PresentMap();
+    }
+    return moved;
+}
+
+} // namespace game
