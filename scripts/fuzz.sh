@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds one libFuzzer target with clang in build-fuzz and runs it for a number
+# of seconds on a copy of its seeds, e.g. `scripts/fuzz.sh bmp 300`.
+# Targets are declared in fuzz/CMakeLists.txt as fuzz_NAME, with their seeds
+# in fuzz/seeds/NAME. The corpus grows in fuzz/corpus-NAME; inputs that crash
+# are kept in build-fuzz/artifacts-NAME. Further arguments go to libFuzzer.
+set -euo pipefail
+
+if [[ $# -lt 2 ]]; then
+    echo "usage: $0 TARGET SECONDS [libFuzzer options...]" >&2
+    exit 2
+fi
+target=$1
+seconds=$2
+shift 2
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-fuzz
+seeds=$root/fuzz/seeds/$target
+corpus=$root/fuzz/corpus-$target
+artifacts=$build/artifacts-$target
+
+if [[ ! -d $seeds ]]; then
+    echo "no seeds for fuzz target '$target' in $seeds" >&2
+    exit 2
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_COMPILER=clang -DERZFRONT_FUZZ=ON -DERZFRONT_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target "fuzz_$target"
+
+mkdir -p "$corpus" "$artifacts"
+cp -n "$seeds"/* "$corpus"/
+"$build/fuzz/fuzz_$target" -max_total_time="$seconds" -artifact_prefix="$artifacts/" \
+    -print_final_stats=1 "$@" "$corpus"
