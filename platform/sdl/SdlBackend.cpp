@@ -4,7 +4,10 @@
 #include "platform/Canvas.h"
 #include "platform/Error.h"
 #include "platform/Form.h"
+#include "platform/sdl/SdlErrorBox.h"
+#include "platform/sdl/SdlExpose.h"
 #include "platform/sdl/SdlKeys.h"
+#include "platform/sdl/SdlPixels.h"
 
 #include <SDL.h>
 
@@ -34,53 +37,6 @@ ShiftState ShiftFromSdl(unsigned modifiers) {
     return shift;
 }
 
-// Copies a rectangle of the bitmap into the surface at (x, y); SDL converts
-// from our 0x00RRGGBB pixels to whatever format the surface has (a plain
-// copy when it is XRGB8888 too). The bitmap is only read.
-void CopyToSurface(Bitmap& source, const Rect& area, SDL_Surface& target, int x, int y) {
-    if (source.IsEmpty() || area.IsEmpty()) {
-        return;
-    }
-    SDL_Surface* pixels =
-        SDL_CreateRGBSurfaceWithFormatFrom(source.Row(0), source.Width(), source.Height(), 32,
-                                           source.Width() * 4, SDL_PIXELFORMAT_RGB888);
-    if (pixels == nullptr) {
-        return;
-    }
-    SDL_Rect from{area.Left, area.Top, area.Width(), area.Height()};
-    SDL_Rect to{x, y, area.Width(), area.Height()};
-    SDL_BlitSurface(pixels, &from, &target, &to);
-    SDL_FreeSurface(pixels);
-}
-
-// A colour cursor from the picture: opaque where the mask lets the picture
-// show, fully transparent elsewhere.
-SDL_Cursor* CreateColourCursor(const CursorImage& image) {
-    const Bitmap& picture = image.Picture;
-    if (picture.IsEmpty()) {
-        return nullptr;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.Width(), picture.Height(), 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) {
-        return nullptr;
-    }
-    for (int y = 0; y < picture.Height(); ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < picture.Width(); ++x) {
-            const std::size_t index = static_cast<std::size_t>(y) * picture.Width() + x;
-            const bool transparent = index < image.Transparent.size() && image.Transparent[index];
-            row[x] = transparent ? 0u : 0xFF000000u | picture.Pixel(x, y);
-        }
-    }
-    const int hotX = std::clamp(image.HotX, 0, picture.Width() - 1);
-    const int hotY = std::clamp(image.HotY, 0, picture.Height() - 1);
-    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX, hotY);
-    SDL_FreeSurface(surface);
-    return cursor;
-}
-
 } // namespace
 
 SdlBackend::SdlBackend() {
@@ -89,10 +45,13 @@ SdlBackend::SdlBackend() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The click that activates a window reaches the game, as on the desktop.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Which window's closing ends the program is the application's decision.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw Error(SDL_GetError());
     }
     SDL_EnableScreenSaver();
+    EnableExposeAreas();
     // The game reads keys, never typed text.
     SDL_StopTextInput();
 }
@@ -226,6 +185,19 @@ void SdlBackend::SetCursor(Form& /*form*/, const CursorImage* cursor) {
 }
 
 void SdlBackend::ShowError(const std::string& caption, const std::string& text) {
+    // Our own box rather than SDL's: its title is a plain string that tools can
+    // search for, it takes the keyboard and shows umlauts whatever the locale.
+    try {
+        if (m_text == nullptr) {
+            m_text = CreateTextRenderer();
+        }
+        SdlErrorBox box(*m_text, caption, text);
+        if (box.Run()) {
+            return;
+        }
+    } catch (const Error&) {
+        // Without a font the box cannot be drawn; SDL's own box follows.
+    }
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) !=
         0) {
         // No box could be shown; the text must not be lost.
@@ -273,6 +245,12 @@ void SdlBackend::PumpEvents(Application& app) {
     while (!app.Terminated() && SDL_PollEvent(&event) != 0) {
         Route(app, event);
     }
+    // Exposed areas are drawn again before any timer tick runs, as the
+    // desktop hands out paint messages before timer messages.
+    if (m_exposed && !app.Terminated()) {
+        m_exposed = false;
+        app.Flush();
+    }
 }
 
 void SdlBackend::Route(Application& app, const SDL_Event& event) {
@@ -280,22 +258,9 @@ void SdlBackend::Route(Application& app, const SDL_Event& event) {
         return;
     }
     switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN: {
-        Form* form = FormOf(event.button.windowID);
-        MouseButton button = MouseButton::Left;
-        if (event.button.button == SDL_BUTTON_RIGHT) {
-            button = MouseButton::Right;
-        } else if (event.button.button == SDL_BUTTON_MIDDLE) {
-            button = MouseButton::Middle;
-        } else if (event.button.button != SDL_BUTTON_LEFT) {
-            break;
-        }
-        if (form != nullptr) {
-            app.MouseDown(*form, button, ShiftFromSdl(SDL_GetModState()), event.button.x,
-                          event.button.y);
-        }
+    case SDL_MOUSEBUTTONDOWN:
+        RouteMouseButton(app, event);
         break;
-    }
     case SDL_MOUSEMOTION:
         if (Form* form = FormOf(event.motion.windowID)) {
             app.MouseMove(*form, ShiftFromSdl(SDL_GetModState()), event.motion.x, event.motion.y);
@@ -307,6 +272,9 @@ void SdlBackend::Route(Application& app, const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         RouteWindowEvent(app, event);
         break;
+    case SDL_SYSWMEVENT:
+        RouteExposedArea(event);
+        break;
     case SDL_QUIT:
         if (Form* main = app.MainForm()) {
             app.CloseRequested(*main);
@@ -315,6 +283,22 @@ void SdlBackend::Route(Application& app, const SDL_Event& event) {
     default:
         break;
     }
+}
+
+void SdlBackend::RouteMouseButton(Application& app, const SDL_Event& event) {
+    Form* form = FormOf(event.button.windowID);
+    if (form == nullptr) {
+        return;
+    }
+    MouseButton button = MouseButton::Left;
+    if (event.button.button == SDL_BUTTON_RIGHT) {
+        button = MouseButton::Right;
+    } else if (event.button.button == SDL_BUTTON_MIDDLE) {
+        button = MouseButton::Middle;
+    } else if (event.button.button != SDL_BUTTON_LEFT) {
+        return;
+    }
+    app.MouseDown(*form, button, ShiftFromSdl(SDL_GetModState()), event.button.x, event.button.y);
 }
 
 Form* SdlBackend::KeyTarget(Application& app, std::uint32_t windowId) const {
@@ -341,6 +325,17 @@ void SdlBackend::RouteKey(Application& app, const SDL_Event& event) {
     }
 }
 
+void SdlBackend::RouteExposedArea(const SDL_Event& event) {
+    for (const auto& [id, form] : m_forms) {
+        if (const std::optional<Rect> area = ExposedArea(event, SDL_GetWindowFromID(id))) {
+            form->Invalidate(*area);
+            m_exactlyExposed.insert(id);
+            m_exposed = true;
+            return;
+        }
+    }
+}
+
 void SdlBackend::RouteWindowEvent(Application& app, const SDL_Event& event) {
     Form* form = FormOf(event.window.windowID);
     if (form == nullptr) {
@@ -351,9 +346,16 @@ void SdlBackend::RouteWindowEvent(Application& app, const SDL_Event& event) {
         app.CloseRequested(*form);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
+        // Where the window system told us the area, only that is repainted.
+        if (m_exactlyExposed.erase(event.window.windowID) == 0) {
+            form->Invalidate();
+        }
+        m_exposed = true;
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        // The window surface lost its pixels: the form paints them anew.
+        // A new window surface holds no pixels yet.
         form->Invalidate();
+        m_exposed = true;
         break;
     default:
         break;

@@ -4,9 +4,12 @@
 #pragma once
 
 #include "platform/Backend.h"
+#include "platform/TextRenderer.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <set>
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -43,7 +46,9 @@ private:
     // The form that receives a key: the focused window's, else the main form.
     Form* KeyTarget(Application& app, std::uint32_t windowId) const;
     void Route(Application& app, const SDL_Event& event);
+    void RouteMouseButton(Application& app, const SDL_Event& event);
     void RouteWindowEvent(Application& app, const SDL_Event& event);
+    void RouteExposedArea(const SDL_Event& event);
     void RouteKey(Application& app, const SDL_Event& event);
     SDL_Cursor* CursorFor(const CursorImage& image);
 
@@ -52,6 +57,12 @@ private:
     std::map<const CursorImage*, SDL_Cursor*> m_cursors;
     SDL_Cursor* m_arrow = nullptr;
     SDL_Cursor* m_current = nullptr;
+    // Windows whose last expose came with its exact area.
+    std::set<std::uint32_t> m_exactlyExposed;
+    // Set when an area was exposed since the last repaint.
+    bool m_exposed = false;
+    // Draws the error box; made when the first error is shown.
+    std::unique_ptr<TextRenderer> m_text;
 };
 
 } // namespace platform

@@ -1,0 +1,37 @@
+#include "platform/sdl/SdlExpose.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+namespace platform {
+
+void EnableExposeAreas() {
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+std::optional<Rect> ExposedArea(const SDL_Event& event, SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11) {
+        return std::nullopt;
+    }
+    const XEvent& raw = event.syswm.msg->msg.x11.event;
+    if (raw.type != Expose) {
+        return std::nullopt;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11 ||
+        info.info.x11.window != raw.xexpose.window) {
+        return std::nullopt;
+    }
+    const XExposeEvent& area = raw.xexpose;
+    return Rect{area.x, area.y, area.x + area.width, area.y + area.height};
+#else
+    (void)event;
+    (void)window;
+    return std::nullopt;
+#endif
+}
+
+} // namespace platform
