@@ -1,0 +1,13 @@
+// Draws every picture of the game and writes the files made from them below
+// a source tree: data/*.bmp, art/builtin/BuiltinArt.cpp, art/icon/erzfront.xpm.
+#pragma once
+
+#include <filesystem>
+
+namespace art {
+
+// Writes all files; throws platform::Error or std::filesystem errors when a
+// file cannot be written.
+void WriteArtFiles(const std::filesystem::path& root);
+
+} // namespace art

@@ -1,0 +1,145 @@
+#include "UnitSprites.h"
+
+#include "BuildingParts.h"
+#include "Effects.h"
+#include "Paints.h"
+#include "Palette.h"
+#include "Render.h"
+
+namespace art {
+
+namespace {
+
+// A track seen from above: dark links with light cleats.
+void Track(Sketch& sketch, double left, double top, double right, double bottom, bool across) {
+    sketch.Rect(left, top, right, bottom, Solid(palette::Steel1));
+    if (across) {
+        for (double y = top + 0.8; y < bottom; y += 1.7) {
+            Stroke(sketch, {left + 0.4, y}, {right - 0.4, y}, 0.6, palette::Steel3);
+        }
+    } else {
+        for (double x = left + 0.8; x < right; x += 1.7) {
+            Stroke(sketch, {x, top + 0.4}, {x, bottom - 0.4}, 0.6, palette::Steel3);
+        }
+    }
+}
+
+// Outlines the unit and keeps it inside the area the game allows.
+Picture FinishUnit(Picture picture) {
+    AddOutline(picture, palette::Ink);
+    AvoidWhite(picture);
+    ClearRect(picture, 0, 0, UnitLeft, UnitSize);
+    ClearRect(picture, UnitRight, 0, UnitSize, UnitSize);
+    ClearRect(picture, 0, UnitBottom, UnitSize, UnitSize);
+    return picture;
+}
+
+void SketchRobot(Sketch& sketch, const Livery& livery) {
+    Track(sketch, 3.5, 12.0, 8.5, 25.5, true);
+    Track(sketch, 20.5, 12.0, 25.5, 25.5, true);
+    Box(sketch, 7.0, 8.0, 22.0, 23.0, 6.0, livery.Main, Shade(livery.Main, -30));
+    sketch.Rect(7.0, 19.0, 22.0, 20.3, Solid(livery.Accent));
+    for (double x = 10.0; x < 20.0; x += 2.0) {
+        Stroke(sketch, {x, 20.8}, {x, 22.6}, 0.6, palette::Ink);
+    }
+    // The arm: from the right shoulder up and out to a gripping claw.
+    Stroke(sketch, {19.5, 12.0}, {24.5, 6.5}, 2.0, Shade(livery.Accent, -25));
+    Stroke(sketch, {24.5, 6.5}, {26.0, 3.0}, 1.6, livery.Accent);
+    sketch.Ellipse({24.5, 6.5}, 1.3, 1.3, Solid(palette::Steel2));
+    Stroke(sketch, {25.0, 3.2}, {23.6, 1.2}, 0.9, palette::Steel4);
+    Stroke(sketch, {26.4, 3.0}, {27.0, 1.0}, 0.9, palette::Steel4);
+    // The sensor head with its glowing visor and an aerial.
+    Stroke(sketch, {11.0, 8.0}, {9.0, 2.0}, 0.6, palette::Steel4);
+    sketch.Ellipse({9.0, 2.0}, 0.9, 0.9, Solid(palette::LampRed));
+    sketch.Ellipse({14.5, 10.0}, 4.8, 3.8, Sphere({14.5, 10.0}, 4.8, palette::Steel4));
+    sketch.Ellipse({14.5, 11.4}, 3.2, 1.3, Solid(palette::Glass2));
+    sketch.Ellipse({13.6, 11.1}, 1.4, 0.6, Solid(palette::Glass4));
+}
+
+void SketchTank(Sketch& sketch, const Livery& livery) {
+    Track(sketch, 3.0, 4.5, 26.0, 9.5, false);
+    Track(sketch, 3.0, 19.0, 26.0, 25.0, false);
+    Box(sketch, 4.5, 8.0, 24.5, 22.0, 3.5, livery.Main, Shade(livery.Main, -30));
+    sketch.Rect(4.5, 18.5, 24.5, 19.5, Solid(livery.Accent));
+    // Turret and gun, pointing right.
+    sketch.Rect(17.0, 11.8, 26.0, 13.8, Barrel(11.8, 13.8, palette::Steel3));
+    sketch.Rect(25.0, 11.2, 27.5, 14.4, Barrel(11.2, 14.4, palette::Steel2));
+    sketch.Ellipse({12.5, 13.5}, 6.0, 5.0, Solid(Shade(livery.Main, -55)));
+    sketch.Ellipse({12.2, 12.8}, 5.4, 4.4, Sphere({12.2, 12.8}, 5.4, livery.Main));
+    sketch.Ellipse({10.8, 11.6}, 1.7, 1.4, Solid(Shade(livery.Main, -45)));
+    sketch.Ellipse({10.5, 11.3}, 1.1, 0.9, Solid(livery.Accent));
+}
+
+void SketchHelicopterBody(Sketch& sketch, const Livery& livery) {
+    // Landing skids either side.
+    Stroke(sketch, {10.5, 8.6}, {22.0, 8.6}, 1.0, palette::Steel2);
+    Stroke(sketch, {10.5, 18.4}, {22.0, 18.4}, 1.0, palette::Steel2);
+    // Tail boom, fin and tail rotor.
+    sketch.Rect(3.5, 12.5, 13.0, 14.5, Barrel(12.5, 14.5, livery.Main));
+    sketch.Rect(7.0, 12.5, 9.0, 14.5, Solid(livery.Accent));
+    sketch.Rect(3.5, 9.8, 5.8, 17.2, Barrel(9.8, 17.2, Shade(livery.Main, -20)));
+    Stroke(sketch, {2.6, 9.0}, {2.6, 18.0}, 0.9, palette::Steel3);
+    // Fuselage and canopy, nose to the right.
+    sketch.Ellipse({16.5, 13.5}, 7.0, 4.6, Sphere({16.5, 13.5}, 7.0, livery.Main));
+    sketch.Ellipse({20.5, 13.5}, 3.4, 3.2, Solid(palette::Glass2));
+    sketch.Ellipse({20.0, 12.6}, 2.2, 1.6, Solid(palette::Glass4));
+}
+
+void SketchRotor(Sketch& sketch, int frame) {
+    const Point hub{14.5, 13.5};
+    const double start = frame == 0 ? 0.0 : 0.125;
+    for (int i = 0; i < 4; ++i) {
+        const Point tip = Polar(hub, 11.8, start + i * 0.25);
+        sketch.Line(hub, tip, 1.5, Solid(palette::Steel1));
+        const Point mid = Polar(hub, 11.0, start + i * 0.25);
+        sketch.Line(Polar(hub, 3.0, start + i * 0.25), mid, 0.5, Solid(palette::Steel3));
+    }
+    sketch.Ellipse(hub, 1.6, 1.6, Solid(palette::Steel4));
+}
+
+// The ground shadow of a flying helicopter, offset down and right.
+void AddFlightShadow(Picture& picture) {
+    Sketch shadow(UnitSize, UnitSize);
+    shadow.Ellipse({18.5, 19.0}, 6.0, 3.8, Solid(palette::GroundShadow));
+    shadow.Rect(7.5, 18.2, 16.0, 19.8, Solid(palette::GroundShadow));
+    const Picture cast = shadow.Resolve();
+    for (int y = 0; y < UnitSize; ++y) {
+        for (int x = 0; x < UnitSize; ++x) {
+            if (!IsOpaque(picture.At(x, y)) && IsOpaque(cast.At(x, y)) && (x + y) % 2 == 0) {
+                picture.Set(x, y, palette::GroundShadow);
+            }
+        }
+    }
+}
+
+} // namespace
+
+Livery PlayerLivery() {
+    return Livery{palette::Blue3, palette::Yellow3};
+}
+
+Livery EnemyLivery() {
+    return Livery{palette::Rust3, palette::Steel2};
+}
+
+Picture DrawWorkerRobot(const Livery& livery) {
+    return FinishUnit(RenderSketch([&](Sketch& s) { SketchRobot(s, livery); }, UnitSize, UnitSize));
+}
+
+Picture DrawLightTank(const Livery& livery) {
+    return FinishUnit(RenderSketch([&](Sketch& s) { SketchTank(s, livery); }, UnitSize, UnitSize));
+}
+
+Picture DrawHelicopter(const Livery& livery, int rotorFrame) {
+    Picture body = RenderSketch(
+        [&](Sketch& s) {
+            SketchHelicopterBody(s, livery);
+            SketchRotor(s, rotorFrame);
+        },
+        UnitSize, UnitSize);
+    Picture finished = FinishUnit(body);
+    AddFlightShadow(finished);
+    return FinishUnit(finished);
+}
+
+} // namespace art
