@@ -39,7 +39,7 @@ void Application::Run() {
         if (!m_backend.WaitEvents(*this, deadline)) {
             const std::int64_t now = m_backend.NowMs();
             FireDueTimers(now);
-            ShowPendingHint(now);
+            ShowDueHint(now);
         } else {
             // Input does not hold back timers that came due meanwhile.
             FireDueTimers(m_backend.NowMs());
@@ -149,7 +149,7 @@ void Application::MouseMove(Form& form, ShiftState shift, int x, int y) {
     UpdateCursor(form, x, y);
 }
 
-void Application::ShowPendingHint(std::int64_t now) {
+void Application::ShowDueHint(std::int64_t now) {
     if (m_pendingHint.Due < 0 || now < m_pendingHint.Due) {
         return;
     }

@@ -76,6 +76,8 @@ public:
     void FireDueTimers(std::int64_t now);
     // Delivers one tick of a timer now, as the loop would.
     void FireTimer(Timer& timer);
+    // Shows the tooltip of the control the mouse rests on, once its pause is over.
+    void ShowDueHint(std::int64_t now);
 
     // Runs the pending repaints of every form and presents what changed.
     void Flush();
@@ -92,7 +94,6 @@ public:
 private:
     void AdoptForm(std::unique_ptr<Form> form);
     void UpdateCursor(Form& form, int x, int y);
-    void ShowPendingHint(std::int64_t now);
 
     Backend& m_backend;
     TextRenderer& m_text;

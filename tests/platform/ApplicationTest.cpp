@@ -1,0 +1,136 @@
+// The application's loop duties on the headless backend: timer deadlines,
+// skipped late ticks, delivery order, and errors reaching the error box.
+#include "platform/Application.h"
+#include "platform/Error.h"
+#include "platform/controls/Image.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::Application;
+using platform::Form;
+using platform::HeadlessBackend;
+using platform::Timer;
+
+struct Fixture {
+    HeadlessBackend Backend;
+    std::unique_ptr<platform::TextRenderer> Text = platform::CreateTextRenderer();
+    Application App{Backend, *Text, "erzfront"};
+};
+
+TEST(ApplicationTimers, DeadlinesAreAbsoluteAndMissedOnesAreSkipped) {
+    Fixture f;
+    Form& form = f.App.CreateForm<Form>("Main", 100, 100);
+    Timer& timer = form.AddTimer(100);
+    int ticks = 0;
+    timer.OnTimer = [&](Timer&) { ++ticks; };
+    EXPECT_EQ(timer.NextDue(), 100);
+
+    f.App.FireDueTimers(99);
+    EXPECT_EQ(ticks, 0);
+    f.App.FireDueTimers(130); // late by 30: delivered, next stays on the 100 grid
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(timer.NextDue(), 200);
+    f.App.FireDueTimers(1050); // 200 .. 1000 all passed: one tick, the rest skipped
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(timer.NextDue(), 1100);
+    f.App.FireDueTimers(1100);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(timer.NextDue(), 1200);
+}
+
+TEST(ApplicationTimers, TicksDueTogetherGoInCreationOrderAndDisabledTimersWait) {
+    Fixture f;
+    Form& form = f.App.CreateForm<Form>("Main", 10, 10);
+    std::string order;
+    Timer& slow = form.AddTimer(100);
+    Timer& fast = form.AddTimer(50);
+    Timer& off = form.AddTimer(50);
+    slow.OnTimer = [&](Timer&) { order += 'S'; };
+    fast.OnTimer = [&](Timer&) { order += 'F'; };
+    off.OnTimer = [&](Timer& t) {
+        order += 'O';
+        t.SetEnabled(false);
+    };
+    f.App.FireDueTimers(50);
+    f.App.FireDueTimers(100);
+    f.App.FireDueTimers(150);
+    EXPECT_EQ(order, "FOSFF");
+    EXPECT_EQ(f.App.NextDeadline(), 200);
+
+    f.Backend.AdvanceTo(1000);
+    off.SetEnabled(true); // a restarted timer counts from now
+    EXPECT_EQ(off.NextDue(), 1050);
+}
+
+TEST(ApplicationErrors, AHandlerErrorIsShownWithAFullStopAndTheLoopGoesOn) {
+    Fixture f;
+    Form& form = f.App.CreateForm<Form>("Main", 10, 10);
+    Timer& timer = form.AddTimer(10);
+    int after = 0;
+    timer.OnTimer = [&](Timer&) {
+        ++after;
+        throw platform::FileOpenError("lev1.dat");
+    };
+    f.App.FireDueTimers(10);
+    f.App.FireDueTimers(20);
+    EXPECT_EQ(after, 2);
+    ASSERT_EQ(f.App.ErrorLog().size(), 2u);
+    EXPECT_EQ(f.App.ErrorLog()[0], "Datei lev1.dat kann nicht geöffnet werden.");
+}
+
+TEST(ApplicationErrors, AnErrorInTheShowHandlerStillShowsTheWindowCentred) {
+    Fixture f;
+    Form& form = f.App.CreateForm<Form>("Main", 800, 584);
+    form.Position = platform::FormPosition::ScreenCenter;
+    form.OnShow = [] { throw platform::InvalidBitmapError(); };
+    f.App.ShowMainForm();
+    EXPECT_TRUE(form.Visible());
+    EXPECT_EQ(form.Left(), 112);
+    EXPECT_EQ(form.Top(), 92);
+    ASSERT_EQ(f.App.ErrorLog().size(), 1u);
+    EXPECT_EQ(f.App.ErrorLog()[0], "Bitmap ist ungültig.");
+}
+
+TEST(ApplicationLoop, ClosingTheMainFormEndsTheLoopAndOtherFormsDoNot) {
+    Fixture f;
+    Form& main = f.App.CreateForm<Form>("Main", 10, 10);
+    Form& backdrop = f.App.CreateForm<Form>("Backdrop", 10, 10);
+    f.App.CloseRequested(backdrop);
+    EXPECT_FALSE(f.App.Terminated());
+    EXPECT_TRUE(backdrop.Closed());
+    f.App.CloseRequested(main);
+    EXPECT_TRUE(f.App.Terminated());
+}
+
+TEST(ApplicationHints, AControlHintShowsOnlyAfterTheMouseRests) {
+    Fixture f;
+    Form& form = f.App.CreateForm<Form>("Main", 200, 100);
+    auto& icon = form.Add<platform::Image>("Icon");
+    icon.SetBounds(10, 10, 30, 20);
+    icon.Hint = "Energie";
+    icon.ShowHint = true;
+    f.App.ShowMainForm();
+    f.App.MouseMove(form, platform::ShiftState::None, 15, 15);
+    EXPECT_FALSE(form.Hint().has_value());
+    EXPECT_EQ(f.App.NextDeadline(), Application::HintPauseMs);
+    f.App.ShowDueHint(Application::HintPauseMs - 1);
+    EXPECT_FALSE(form.Hint().has_value());
+    f.App.ShowDueHint(Application::HintPauseMs);
+    ASSERT_TRUE(form.Hint().has_value());
+    EXPECT_EQ(form.Hint()->Text, "Energie");
+    EXPECT_EQ(f.App.NextDeadline(), -1);
+    // Moving within the same control keeps it; moving away hides it.
+    f.App.MouseMove(form, platform::ShiftState::None, 20, 16);
+    EXPECT_TRUE(form.Hint().has_value());
+    f.App.MouseMove(form, platform::ShiftState::None, 150, 80);
+    EXPECT_FALSE(form.Hint().has_value());
+    EXPECT_EQ(f.App.NextDeadline(), -1);
+}
+
+} // namespace

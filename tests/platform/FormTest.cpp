@@ -1,0 +1,152 @@
+// Composing a form's client area and routing input to its controls.
+#include "platform/Application.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/PaintBox.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/Shape.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform;
+
+struct Fixture {
+    HeadlessBackend Backend;
+    std::unique_ptr<TextRenderer> Text = CreateTextRenderer();
+    Application App{Backend, *Text, "erzfront"};
+    Form& Main = App.CreateForm<Form>("Main", 40, 30);
+};
+
+Bitmap Solid(int w, int h, Color c) {
+    Bitmap b(w, h);
+    b.Fill(c);
+    return b;
+}
+
+TEST(FormPaint, BackgroundThenPaintHandlerThenControlsThenWindowedControls) {
+    Fixture f;
+    f.Main.Colour = Rgb(1, 2, 3);
+    auto& box = f.Main.Add<PaintBox>("Box");
+    box.SetBounds(0, 0, 20, 20);
+    auto& panel = f.Main.Add<Panel>("Panel");
+    panel.SetBounds(15, 15, 10, 10);
+    panel.Colour = Rgb(9, 9, 9);
+    panel.BevelOuter = Bevel::None;
+    auto& image = f.Main.Add<Image>("Image");
+    image.SetBounds(10, 10, 10, 10);
+    image.SetPicture(Solid(10, 10, Rgb(7, 7, 7)));
+    // The paint handler fills the box; the image (added later) lies above it,
+    // and the windowed panel above both although the image was added after it.
+    f.Main.OnPaint = [&] {
+        Canvas canvas = box.GetCanvas();
+        canvas.GetBrush().Colour = Rgb(5, 5, 5);
+        canvas.FillRect(Rect{0, 0, 20, 20});
+    };
+    f.App.ShowMainForm();
+    const Bitmap& s = f.Main.Surface();
+    EXPECT_EQ(s.Pixel(30, 5), Rgb(1, 2, 3));
+    EXPECT_EQ(s.Pixel(5, 5), Rgb(5, 5, 5));
+    EXPECT_EQ(s.Pixel(12, 12), Rgb(7, 7, 7));
+    EXPECT_EQ(s.Pixel(16, 16), Rgb(9, 9, 9));
+    EXPECT_EQ(s.Pixel(22, 22), Rgb(9, 9, 9));
+    EXPECT_EQ(f.Main.ControlAt(16, 16), &panel);
+    EXPECT_EQ(f.Main.ControlAt(12, 12), &image);
+    EXPECT_EQ(f.Main.ControlAt(5, 5), &box);
+    EXPECT_EQ(f.Main.ControlAt(35, 5), nullptr);
+}
+
+TEST(FormPaint, DrawingOutsideARepaintReachesOnlyThePaintBoxUntilTheNextRepaint) {
+    Fixture f;
+    auto& box = f.Main.Add<PaintBox>("Box");
+    box.SetBounds(5, 5, 20, 20);
+    auto& label = f.Main.Add<Label>("Label");
+    label.SetBounds(0, 0, 0, 0);
+    label.Background = LabelBackground::Transparent;
+    f.App.ShowMainForm();
+    label.SetCaption("Mauer");
+    f.App.Flush();
+    const Bitmap withText = f.Main.Surface();
+    {
+        Canvas canvas = box.GetCanvas();
+        canvas.GetBrush().Colour = Rgb(0, 200, 0);
+        canvas.FillRect(Rect{-10, -10, 100, 100});
+    }
+    EXPECT_EQ(f.Main.Surface().Pixel(4, 4), withText.Pixel(4, 4));
+    EXPECT_EQ(f.Main.Surface().Pixel(5, 5), Rgb(0, 200, 0));
+    EXPECT_EQ(f.Main.Surface().Pixel(25, 25), withText.Pixel(25, 25));
+    EXPECT_FALSE(f.Main.TakeChanged().IsEmpty());
+}
+
+TEST(FormInput, EventsGoToTheTopmostVisibleControlInItsOwnCoordinates) {
+    Fixture f;
+    auto& lower = f.Main.Add<Image>("Lower");
+    lower.SetBounds(0, 0, 40, 30);
+    auto& hidden = f.Main.Add<Image>("Hidden");
+    hidden.SetBounds(0, 0, 40, 30);
+    hidden.SetVisible(false);
+    int gotX = -1;
+    int gotY = -1;
+    MouseButton gotButton = MouseButton::Left;
+    lower.OnMouseDown = [&](Control&, MouseButton b, ShiftState, int x, int y) {
+        gotButton = b;
+        gotX = x;
+        gotY = y;
+    };
+    hidden.OnMouseDown = [&](Control&, MouseButton, ShiftState, int, int) { FAIL(); };
+    f.App.MouseDown(f.Main, MouseButton::Right, ShiftState::None, 7, 9);
+    EXPECT_EQ(gotButton, MouseButton::Right);
+    EXPECT_EQ(gotX, 7);
+    EXPECT_EQ(gotY, 9);
+}
+
+TEST(FormInput, KeysReachTheFormOnlyWithKeyPreview) {
+    Fixture f;
+    int key = 0;
+    f.Main.OnKeyDown = [&](int k, ShiftState) { key = k; };
+    f.App.KeyDown(f.Main, keys::F5, ShiftState::None);
+    EXPECT_EQ(key, 0);
+    f.Main.KeyPreview = true;
+    f.App.KeyDown(f.Main, keys::F5, ShiftState::None);
+    EXPECT_EQ(key, keys::F5);
+}
+
+TEST(FormControls, ShapeBandAndImageKeyColour) {
+    Fixture f;
+    auto& shape = f.Main.Add<Shape>("Shape");
+    shape.SetBounds(0, 0, 20, 10);
+    shape.BrushColour = Rgb(92, 92, 92);
+    shape.PenColour = Rgb(51, 51, 51);
+    shape.PenWidth = 3;
+    auto& image = f.Main.Add<Image>("Image");
+    image.SetBounds(25, 0, 3, 3);
+    image.Transparent = true;
+    Bitmap picture = Solid(3, 3, colors::Blue);
+    picture.SetPixel(1, 1, colors::Yellow);
+    image.SetPicture(picture);
+    f.App.ShowMainForm();
+    const Bitmap& s = f.Main.Surface();
+    EXPECT_EQ(s.Pixel(2, 2), Rgb(51, 51, 51));
+    EXPECT_EQ(s.Pixel(3, 3), Rgb(92, 92, 92));
+    EXPECT_EQ(s.Pixel(17, 7), Rgb(51, 51, 51));
+    EXPECT_EQ(s.Pixel(16, 6), Rgb(92, 92, 92));
+    EXPECT_EQ(s.Pixel(25, 0), f.Main.Colour); // the blue surround is the key colour
+    EXPECT_EQ(s.Pixel(26, 1), colors::Yellow);
+}
+
+TEST(FormControls, ImageCanvasOfAnEmptyPictureTakesTheControlSize) {
+    Fixture f;
+    auto& button = f.Main.Add<Image>("Button");
+    button.SetBounds(0, 0, 49, 49);
+    Canvas& canvas = button.GetCanvas();
+    EXPECT_EQ(button.Picture().Width(), 49);
+    EXPECT_EQ(button.Picture().Height(), 49);
+    canvas.GetPen().Colour = colors::Black;
+    canvas.Rectangle(-2, -2, 200, 200);
+    EXPECT_EQ(button.Picture().Pixel(0, 0), colors::White);
+    EXPECT_EQ(button.Picture().Pixel(48, 48), colors::White);
+}
+
+} // namespace
