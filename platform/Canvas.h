@@ -55,7 +55,8 @@ public:
     // nearest neighbour, as the framework's copy does: destination column dx
     // (counted from destRect.Left) reads source column
     // sourceRect.Left + dx * sourceWidth / destWidth, rows alike. Destination
-    // pixels whose source pixel lies outside the source stay as they are.
+    // pixels whose source pixel lies outside the source stay as they are. An
+    // empty rectangle (right <= left or bottom <= top) copies nothing.
     void CopyRect(const Rect& destRect, const Bitmap& source, const Rect& sourceRect);
 
     // Rectangle with the current pen (one pixel wide) and brush. The outline is
