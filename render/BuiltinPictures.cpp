@@ -1,10 +1,15 @@
 #include "render/BuiltinPictures.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace render {
 
 namespace {
 
-bool IsTransparent(std::uint32_t argb) { return (argb >> 24) == 0; }
+bool IsTransparent(std::uint32_t argb) {
+    return (argb >> 24) == 0;
+}
 
 std::vector<bool> MaskOf(const art::PixelArt& art) {
     std::vector<bool> mask(static_cast<std::size_t>(art.Width) * art.Height);
@@ -20,7 +25,8 @@ platform::Bitmap ToBitmap(const art::PixelArt& art) {
     platform::Bitmap bitmap(art.Width, art.Height);
     for (int y = 0; y < art.Height; ++y) {
         for (int x = 0; x < art.Width; ++x) {
-            bitmap.SetPixel(x, y, art.Pixels[static_cast<std::size_t>(y) * art.Width + x] & 0x00FFFFFF);
+            bitmap.SetPixel(x, y,
+                            art.Pixels[static_cast<std::size_t>(y) * art.Width + x] & 0x00FFFFFF);
         }
     }
     return bitmap;
