@@ -62,6 +62,9 @@ Color GroundAt(int x, int y) {
 Level::Level(long long energy, long long metal)
     : m_lines{std::to_string(energy), std::to_string(metal)} {}
 
+Level::Level(const std::string& energyLine, const std::string& metalLine)
+    : m_lines{energyLine, metalLine} {}
+
 Level& Level::Add(const std::string& keyword, int slot, int x, int y) {
     m_lines.insert(m_lines.end(),
                    {keyword, std::to_string(slot), std::to_string(x), std::to_string(y)});

@@ -36,6 +36,8 @@ platform::Color GroundAt(int x, int y);
 class Level {
 public:
     Level(long long energy, long long metal);
+    // The stock lines exactly as written; the labels show them until a stock changes.
+    Level(const std::string& energyLine, const std::string& metalLine);
     Level& Add(const std::string& keyword, int slot, int x, int y);
     // The same entry `times` times: each one counts, the slot keeps the last.
     Level& Repeat(const std::string& keyword, int slot, int x, int y, int times);
