@@ -23,6 +23,9 @@ namespace {
 // The key that, with Alt, closes the window that has the keys.
 constexpr int CloseKey = keys::F1 + 3;
 
+// How long a wait without any deadline sleeps before SDL looks at its queue again.
+constexpr int QuitCheckMs = 1000;
+
 ShiftState ShiftFromSdl(unsigned modifiers) {
     ShiftState shift = ShiftState::None;
     if ((modifiers & KMOD_SHIFT) != 0) {
@@ -227,7 +230,11 @@ bool SdlBackend::WaitEvents(Application& app, std::int64_t deadlineMs) {
     SDL_Event event;
     int got = 0;
     if (deadlineMs < 0) {
-        got = SDL_WaitEvent(&event);
+        // Woken once a second: SDL turns a termination signal into a quit
+        // event only when it looks at its queue again.
+        while (got == 0) {
+            got = SDL_WaitEventTimeout(&event, QuitCheckMs);
+        }
     } else {
         const std::int64_t wait = std::clamp<std::int64_t>(deadlineMs - NowMs(), 0, INT_MAX);
         got = SDL_WaitEventTimeout(&event, static_cast<int>(wait));
