@@ -1,0 +1,87 @@
+// Tests of the art program: a fresh run writes exactly the files that are
+// committed, and a second run writes the same bytes again.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const Outputs[] = {
+    "data/boden.bmp",        "data/steinb.bmp",
+    "data/energiel.bmp",     "data/panzerl.bmp",
+    "data/hubl.bmp",         "data/MELA.bmp",
+    "data/bhql.bmp",         "data/hql.bmp",
+    "data/mauer.bmp",        "art/builtin/BuiltinArt.cpp",
+    "art/icon/erzfront.xpm",
+};
+
+std::vector<char> ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The offset of the first differing byte, or -1 when both are equal.
+long FirstDifference(const std::vector<char>& a, const std::vector<char>& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) {
+            return static_cast<long>(i);
+        }
+    }
+    return a.size() == b.size() ? -1 : static_cast<long>(n);
+}
+
+class ArtProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = fs::temp_directory_path() / ("erzfront-art-test-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    int Run(const fs::path& root) const {
+        const std::string command =
+            std::string("\"") + ERZFRONT_ART + "\" \"" + root.string() + "\"";
+        return std::system(command.c_str());
+    }
+
+    fs::path m_root;
+};
+
+TEST_F(ArtProgram, FreshRunEqualsTheCommittedFiles) {
+    ASSERT_EQ(0, Run(m_root));
+    for (const char* file : Outputs) {
+        const std::vector<char> committed = ReadBytes(fs::path(ERZFRONT_SOURCE_DIR) / file);
+        const std::vector<char> fresh = ReadBytes(m_root / file);
+        ASSERT_FALSE(fresh.empty()) << file << " was not written";
+        EXPECT_EQ(-1, FirstDifference(committed, fresh))
+            << file << " differs from a fresh run (sizes " << committed.size() << " and "
+            << fresh.size() << "); run erzfront-art on the source tree";
+    }
+}
+
+TEST_F(ArtProgram, SecondRunWritesTheSameBytes) {
+    ASSERT_EQ(0, Run(m_root / "a"));
+    ASSERT_EQ(0, Run(m_root / "b"));
+    for (const char* file : Outputs) {
+        EXPECT_EQ(-1,
+                  FirstDifference(ReadBytes(m_root / "a" / file), ReadBytes(m_root / "b" / file)))
+            << file;
+    }
+}
+
+TEST_F(ArtProgram, WithoutARootItFailsWithUsage) {
+    const std::string command = std::string("\"") + ERZFRONT_ART + "\" 2>/dev/null";
+    EXPECT_NE(0, std::system(command.c_str()));
+}
+
+} // namespace
