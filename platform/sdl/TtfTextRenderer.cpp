@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -111,8 +112,9 @@ private:
         SDL_LockSurface(&glyphs);
         const SDL_PixelFormat* format = glyphs.format;
         for (int row = 0; row < glyphs.h; ++row) {
-            const auto* pixels = reinterpret_cast<const Uint32*>(
-                static_cast<const Uint8*>(glyphs.pixels) + row * glyphs.pitch);
+            const auto* pixels =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs.pixels) +
+                                                static_cast<std::ptrdiff_t>(row) * glyphs.pitch);
             for (int column = 0; column < glyphs.w; ++column) {
                 Uint8 r = 0;
                 Uint8 g = 0;
