@@ -71,6 +71,40 @@ INSTANTIATE_TEST_SUITE_P(
         RestCase{"TankFromAboveStopsInTheTargetCell", "lpan", 203, false, 101, 100, 103, true}),
     [](const testing::TestParamInfo<RestCase>& info) { return std::string(info.param.Name); });
 
+struct PresentCase {
+    int StartX;
+    bool Presented;
+};
+
+class PresentTest : public testing::TestWithParam<PresentCase> {};
+
+// A tick presents the map only when a unit was redrawn, which an off-grid
+// unit resting short of its target is in every tick. A present paints over
+// the tooltip text that lies over the pane.
+TEST_P(PresentTest, TickPresentsOnlyWhenAUnitWasRedrawn) {
+    const PresentCase& c = GetParam();
+    PlayFolder folder(Level(5000, 5000).Add("arrob", 1, c.StartX, 120));
+    const auto result = RunScript(folder, "start\nclick " + std::to_string(c.StartX + 15) +
+                                              " 135\npress Image6\nclick 201 120\ntimer1 40\n"
+                                              "hover Image6\ntimer1\nsnap window s.bmp\n"
+                                              "snap world w.bmp\n");
+    const auto window = folder.ReadBitmap("s.bmp");
+    const auto world = folder.ReadBitmap("w.bmp");
+    int differing = 0;
+    for (int y = 452; y < 466; ++y) {
+        for (int x = 3; x < 203; ++x) {
+            differing += window.Pixel(x, y) != world.Pixel(x - 3, y - 22);
+        }
+    }
+    EXPECT_EQ(c.Presented, differing == 0) << differing << " pixels show the tooltip";
+}
+
+INSTANTIATE_TEST_SUITE_P(Movement, PresentTest,
+                         testing::Values(PresentCase{102, true}, PresentCase{101, false}),
+                         [](const testing::TestParamInfo<PresentCase>& info) {
+                             return "From" + std::to_string(info.param.StartX);
+                         });
+
 // The picture lags one step behind the stored position and stays one step
 // short after arrival until a full redraw.
 TEST(MovementTest, TankIsDrawnOneStepBehindAndJumpsAtTheRedraw) {
