@@ -104,8 +104,8 @@ void ErectBuilding(Game& game, std::int32_t x, std::int32_t y, std::uint8_t spri
     building.Kind = kind;
     building.Left = x;
     building.Top = y;
-    building.Right = Offset(x, bitmap.Width());
-    building.Bottom = Offset(y, bitmap.Height());
+    building.Right = AddWrapping(x, bitmap.Width());
+    building.Bottom = AddWrapping(y, bitmap.Height());
     building.Sprite = sprite;
     game.Map.DrawSprite(bitmap, x, y);
     game.Map.RedrawMap();

@@ -23,10 +23,10 @@ bool HasArrived(const TUnit& unit, int step) {
 // tick, so off-grid units come to rest below their target.
 std::int32_t StepTowards(std::int32_t position, std::int32_t target, int step) {
     if (position < target) {
-        position = Offset(position, step);
+        position = AddWrapping(position, step);
     }
     if (position > target) {
-        position = Offset(position, -step);
+        position = AddWrapping(position, -step);
     }
     return position;
 }
@@ -68,8 +68,8 @@ bool MoveUnit(Game& game, TUnit& unit) {
     unit.OldY = unit.Y;
     unit.X = StepTowards(unit.X, unit.TargetX, step);
     unit.Y = StepTowards(unit.Y, unit.TargetY, step);
-    unit.Right = Offset(unit.X, width);
-    unit.Bottom = Offset(unit.Y, height);
+    unit.Right = AddWrapping(unit.X, width);
+    unit.Bottom = AddWrapping(unit.Y, height);
     return true;
 }
 

@@ -47,11 +47,11 @@ void PlaceUnit(Game& game, TBuilding& building, TUnit& unit) {
     building.Counter = 0;
     building.Order = 0;
     const std::int32_t shiftX = game.App.Rng().Next(PlacementSpread);
-    unit.X = Offset(building.Left, -shiftX);
+    unit.X = AddWrapping(building.Left, -shiftX);
     const std::int32_t shiftY = game.App.Rng().Next(PlacementSpread);
-    unit.Y = Offset(building.Top, -shiftY);
-    unit.Right = Offset(unit.X, render::UnitSize);
-    unit.Bottom = Offset(unit.Y, render::UnitSize);
+    unit.Y = AddWrapping(building.Top, -shiftY);
+    unit.Right = AddWrapping(unit.X, render::UnitSize);
+    unit.Bottom = AddWrapping(unit.Y, render::UnitSize);
     if (!unit.Underlay) {
         unit.Underlay = std::make_unique<platform::Bitmap>(render::UnitSize, render::UnitSize);
     }

@@ -58,9 +58,11 @@ void ClearSelection(Game& game, bool shift) {
     platform::Canvas& world = game.Map.WorldCanvas();
     world.GetPen().Mode = platform::PenMode::Not;
     world.GetBrush().Style = platform::BrushStyle::Clear;
-    for (int slot = 1; !shift && slot <= unitEnd; ++slot) {
-        const TMark& mark = state.Units[slot].Mark;
-        world.Rectangle(mark.Left, mark.Top, mark.Right, mark.Bottom);
+    if (!shift) {
+        for (int slot = 1; slot <= unitEnd; ++slot) {
+            const TMark& mark = state.Units[slot].Mark;
+            world.Rectangle(mark.Left, mark.Top, mark.Right, mark.Bottom);
+        }
     }
     for (int slot = 1; slot <= buildingEnd; ++slot) {
         const TMark& mark = state.Buildings[slot].Mark;
