@@ -40,11 +40,23 @@ ShiftState ShiftFromSdl(unsigned modifiers) {
     return shift;
 }
 
+// Without any display SDL quietly picks a driver that shows nothing; a game
+// nobody can see is an error unless that driver was asked for (as the tests do).
+bool FellBackToInvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver == nullptr || (wanted != nullptr && *wanted != '\0')) {
+        return false;
+    }
+    return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
 } // namespace
 
 SdlBackend::SdlBackend() {
     // Pixels go through the window surface in software; no GPU is asked for.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A desktop compositor keeps running while the game is up.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The click that activates a window reaches the game, as on the desktop.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -52,6 +64,10 @@ SdlBackend::SdlBackend() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw Error(SDL_GetError());
+    }
+    if (FellBackToInvisibleDriver()) {
+        SDL_Quit();
+        throw Error("No available video device: no X11 or Wayland display could be opened");
     }
     SDL_EnableScreenSaver();
     EnableExposeAreas();
