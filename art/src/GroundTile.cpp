@@ -11,14 +11,14 @@ namespace art {
 namespace {
 
 // Grass from dark to light, and bare earth from dark to light.
-constexpr std::array<Argb, 5> Grass = {Rgb(31, 38, 25), Rgb(40, 48, 30), Rgb(49, 57, 34),
-                                       Rgb(58, 65, 38), Rgb(69, 74, 43)};
-constexpr std::array<Argb, 4> Earth = {Rgb(42, 39, 28), Rgb(52, 47, 33), Rgb(63, 56, 39),
-                                       Rgb(75, 66, 45)};
-constexpr Argb TuftLight = Rgb(84, 92, 48);
-constexpr Argb PebbleDark = Rgb(58, 56, 50);
-constexpr Argb PebbleMid = Rgb(84, 82, 72);
-constexpr Argb PebbleLight = Rgb(112, 108, 94);
+constexpr std::array<Argb, 5> Grass = {Rgb(34, 41, 27), Rgb(40, 48, 30), Rgb(46, 55, 33),
+                                       Rgb(53, 61, 36), Rgb(61, 68, 40)};
+constexpr std::array<Argb, 4> Earth = {Rgb(45, 41, 30), Rgb(51, 46, 33), Rgb(58, 52, 37),
+                                       Rgb(66, 58, 41)};
+constexpr Argb TuftLight = Rgb(72, 80, 44);
+constexpr Argb PebbleDark = Rgb(44, 44, 38);
+constexpr Argb PebbleMid = Rgb(72, 70, 62);
+constexpr Argb PebbleLight = Rgb(96, 93, 80);
 
 int Level(double v, int levels) {
     const int i = static_cast<int>(v * levels);
@@ -28,7 +28,7 @@ int Level(double v, int levels) {
 // The colour of the bare ground before pebbles and grass tufts. Large
 // shapes are kept faint: on a 50-pixel tile they would show as a grid.
 Argb BaseColour(int x, int y) {
-    static constexpr int PatchCells[] = {5, 10};
+    static constexpr int PatchCells[] = {10, 25};
     const double patch = PeriodicFractal(x, y, GroundStep, PatchCells, 2, 11);
     const double broad = PeriodicNoise(x, y, GroundStep, 5, 23);
     const double fine = PeriodicNoise(x, y, GroundStep, 10, 29);

@@ -5,30 +5,68 @@
 #include "Palette.h"
 #include "Render.h"
 
+#include <cmath>
+
 namespace art {
 
 namespace {
 
-constexpr double HangarLeft = 2.0;
-constexpr double HangarRight = 22.0;
+constexpr double HangarLeft = 1.5;
+constexpr double HangarRight = 25.0;
+constexpr double HangarMiddle = (HangarLeft + HangarRight) / 2;
 
-// An arched hangar: its curved roof runs from the back to the front gable.
+// The height of the hangar's arch above its eaves at x: a half ellipse.
+double ArchRise(double x) {
+    const double t = (x - HangarMiddle) / (HangarMiddle - HangarLeft);
+    const double q = 1.0 - t * t;
+    return q > 0 ? 8.5 * std::sqrt(q) : 0.0;
+}
+
+// The outline between two arches: the arch at the back (eaves at y = back)
+// and the one at the front (eaves at y = front).
+Outline ArchBand(double back, double front) {
+    Outline band;
+    for (int i = 0; i <= 16; ++i) {
+        const double x = HangarLeft + (HangarRight - HangarLeft) * i / 16.0;
+        band.push_back({x, back - ArchRise(x)});
+    }
+    for (int i = 16; i >= 0; --i) {
+        const double x = HangarLeft + (HangarRight - HangarLeft) * i / 16.0;
+        band.push_back({x, front - ArchRise(x)});
+    }
+    return band;
+}
+
+// An arched hangar seen from the front: the curved roof with its ribs runs
+// back from the gable, whose wide door stands open.
 void SketchHangar(Sketch& sketch) {
     const Paint roof = Grain(Cylinder(HangarLeft, HangarRight, palette::Steel4), 4, 13);
-    sketch.Ellipse({12.0, 8.0}, 10.0, 4.5, roof);
-    sketch.Rect(HangarLeft, 8.0, HangarRight, 36.0, roof);
-    for (double y = 9.0; y < 35.0; y += 3.0) {
-        Stroke(sketch, {HangarLeft, y}, {HangarRight, y}, 0.5, Shade(palette::Steel4, -55));
+    sketch.Polygon(ArchBand(17.0, 33.0), roof);
+    for (double back = 19.5; back < 33.0; back += 3.0) {
+        Outline rib;
+        for (int i = 0; i <= 16; ++i) {
+            const double x = HangarLeft + (HangarRight - HangarLeft) * i / 16.0;
+            rib.push_back({x, back - ArchRise(x)});
+        }
+        for (std::size_t i = 0; i + 1 < rib.size(); ++i) {
+            Stroke(sketch, rib[i], rib[i + 1], 0.5, Shade(palette::Steel4, -50));
+        }
     }
-    // The front gable with its sliding doors.
-    sketch.Ellipse({12.0, 44.0}, 10.0, 9.5,
-                   Linear({2, 35}, palette::Concrete3, {22, 44}, palette::Concrete1));
-    Stroke(sketch, {HangarLeft, 44.0}, {HangarRight, 44.0}, 0.6, palette::Ink);
-    sketch.Rect(5.5, 37.0, 18.5, 44.0, Solid(palette::Steel2));
-    for (double x = 7.5; x < 18.0; x += 2.2) {
-        Stroke(sketch, {x, 37.0}, {x, 44.0}, 0.5, palette::Steel1);
-    }
-    HazardStripes(sketch, 5.5, 36.0, 18.5, 37.2);
+    // The gable: the front arch down to the ground.
+    Outline gable = ArchBand(33.0, 33.0);
+    gable.resize(17);
+    gable.push_back({HangarRight, 44.0});
+    gable.push_back({HangarLeft, 44.0});
+    sketch.Polygon(
+        gable, Linear({HangarLeft, 25}, palette::Concrete3, {HangarRight, 44}, palette::Concrete1));
+    Outline lip = ArchBand(33.0, 34.0);
+    sketch.Polygon(lip, Solid(palette::Steel5));
+    // The open door, a helicopter's nose and rotor showing in the dark.
+    HazardStripes(sketch, 4.5, 31.0, 22.0, 32.6);
+    sketch.Rect(5.5, 32.6, 21.0, 44.0, Linear({0, 32.6}, palette::Ink, {0, 44.0}, palette::Steel1));
+    Stroke(sketch, {6.0, 36.0}, {20.5, 35.0}, 0.8, palette::Steel3);
+    sketch.Ellipse({13.2, 40.6}, 4.2, 3.0, Sphere({13.2, 40.6}, 4.2, palette::Blue3));
+    sketch.Ellipse({13.2, 41.6}, 2.4, 1.6, Solid(palette::Glass3));
 }
 
 void SketchPad(Sketch& sketch) {

@@ -29,24 +29,29 @@ void SketchBurst(Sketch& sketch) {
 }
 
 void SketchPlate(Sketch& sketch) {
-    constexpr Argb Metal = Rgb(128, 146, 128);
-    // Brushed metal: fine horizontal streaks over a top-left light.
+    constexpr Argb Metal = Rgb(98, 118, 102);
+    // Brushed metal: fine horizontal streaks under a diagonal sheen.
     sketch.Rect(0, 0, IconWidth, IconHeight,
                 Grain(
                     [](double x, double y) {
-                        const Argb base = Mix(Shade(Metal, 40), Shade(Metal, -50),
-                                              static_cast<int>((x + y * 1.5) / 60.0 * 256));
-                        return static_cast<int>(y) % 3 == 1 ? Shade(base, -14) : base;
+                        const double sheen = (x + y * 1.5) / 60.0;
+                        const Argb base =
+                            Mix(Shade(Metal, 45), Shade(Metal, -75), static_cast<int>(sheen * 256));
+                        return static_cast<int>(y) % 2 == 1 ? Shade(base, -12) : base;
                     },
-                    8, 101));
-    // An ingot stamped into the plate.
-    const Outline ingot = {{8.0, 5.0}, {22.0, 5.0}, {25.0, 15.0}, {5.0, 15.0}};
-    sketch.Polygon(Shifted(ingot, 0.8, 0.8), Solid(Shade(Metal, -70)));
-    sketch.Polygon(ingot, Linear({5, 5}, Shade(Metal, 70), {25, 15}, Shade(Metal, -25)));
-    sketch.Polygon({{9.0, 6.0}, {21.0, 6.0}, {21.8, 8.6}, {8.2, 8.6}}, Solid(Shade(Metal, 95)));
+                    10, 101));
+    // An ingot lying on the plate: bright top, shaded front and side.
+    const Outline top = {{9.0, 4.5}, {21.0, 4.5}, {23.0, 9.5}, {7.0, 9.5}};
+    const Outline front = {{7.0, 9.5}, {23.0, 9.5}, {23.0, 14.5}, {7.0, 14.5}};
+    const Outline side = {{21.0, 4.5}, {23.0, 9.5}, {23.0, 14.5}, {24.6, 13.0}, {24.6, 8.0}};
+    sketch.Polygon(Shifted(front, 1.2, 1.2), Solid(Shade(Metal, -80)));
+    sketch.Polygon(top, Linear({7, 4}, Shade(Metal, 110), {23, 10}, Shade(Metal, 40)));
+    sketch.Polygon(front, Linear({7, 9}, Shade(Metal, 10), {23, 15}, Shade(Metal, -45)));
+    sketch.Polygon(side, Solid(Shade(Metal, -65)));
+    Stroke(sketch, {7.0, 9.5}, {23.0, 9.5}, 0.6, Shade(Metal, 130));
     for (const Point rivet :
          {Point{2.2, 2.2}, Point{27.8, 2.2}, Point{27.8, 17.8}, Point{2.2, 17.8}}) {
-        sketch.Ellipse(rivet, 1.1, 1.1, Sphere(rivet, 1.1, Metal));
+        sketch.Ellipse(rivet, 1.2, 1.2, Sphere(rivet, 1.2, Metal));
     }
 }
 

@@ -12,8 +12,8 @@ namespace {
 constexpr double HallLeft = 2.0;
 constexpr double HallRight = 45.0;
 constexpr double RoofTop = 8.0;
-constexpr double Eave = 31.0;
-constexpr double Ground = 44.0;
+constexpr double Eave = 28.0;
+constexpr double Ground = 39.0;
 
 void SketchChimney(Sketch& sketch) {
     sketch.Rect(4.0, 1.5, 9.0, 12.0, Cylinder(4.0, 9.0, palette::Rust3));
@@ -43,29 +43,38 @@ void SketchRoof(Sketch& sketch) {
 
 void SketchFrontWall(Sketch& sketch) {
     Ribs(sketch, HallLeft, Eave + 0.8, HallRight, Ground, 2.0, Shade(palette::Steel3, -35));
-    WindowRow(sketch, 4.0, 10.5, 34.0, 2, 2.4, 2.0, palette::Glass3);
-    WindowRow(sketch, 36.5, 43.0, 34.0, 2, 2.4, 2.0, palette::Glass3);
+    WindowRow(sketch, 4.0, 10.5, 31.0, 2, 2.4, 2.0, palette::Glass3);
+    WindowRow(sketch, 36.5, 43.0, 31.0, 2, 2.4, 2.0, palette::Glass3);
     // The gate with its hazard frame and the dark hall behind it.
-    HazardStripes(sketch, 12.0, 32.0, 35.0, 34.2);
-    HazardStripes(sketch, 12.0, 32.0, 13.8, Ground);
-    HazardStripes(sketch, 33.2, 32.0, 35.0, Ground);
-    sketch.Rect(13.8, 34.2, 33.2, Ground,
-                Linear({0, 34.2}, palette::Ink, {0, Ground}, palette::Steel1));
+    HazardStripes(sketch, 13.0, 28.6, 34.0, 30.4);
+    HazardStripes(sketch, 13.0, 28.6, 14.6, Ground);
+    HazardStripes(sketch, 32.4, 28.6, 34.0, Ground);
+    sketch.Rect(14.6, 30.4, 32.4, Ground,
+                Linear({0, 30.4}, palette::Ink, {0, Ground}, palette::Steel1));
+    // The concrete apron along the front, with tyre marks out of the gate.
+    sketch.Rect(
+        HallLeft, Ground, HallRight, 45.0,
+        Linear({HallLeft, Ground}, palette::Concrete3, {HallRight, 45.0}, palette::Concrete2));
+    Stroke(sketch, {HallLeft, Ground + 0.3}, {HallRight, Ground + 0.3}, 0.6, palette::Ink);
 }
 
-// A tank of our colours coming out of the gate, its gun toward the viewer.
+// A new tank of our colours rolling out of the gate, seen from above with its
+// gun toward the viewer.
 void SketchTank(Sketch& sketch) {
-    for (double x : {15.2, 28.4}) {
-        sketch.Rect(x, 36.0, x + 3.4, Ground, Solid(palette::Steel1));
-        for (double y = 37.0; y < Ground; y += 1.6) {
-            Stroke(sketch, {x, y}, {x + 3.4, y}, 0.5, palette::Steel3);
+    for (const double x : {17.0, 27.0}) {
+        sketch.Rect(x - 0.4, 31.1, x + 3.4, 44.9, Solid(palette::Ink));
+        sketch.Rect(x, 31.5, x + 3.0, 44.5, Solid(palette::Steel2));
+        for (double y = 32.2; y < 44.5; y += 1.6) {
+            Stroke(sketch, {x + 0.3, y}, {x + 2.7, y}, 0.6, palette::Steel4);
         }
     }
-    sketch.Rect(18.2, 37.0, 28.8, Ground, Barrel(37.0, Ground, palette::Blue3));
-    sketch.Rect(18.2, 40.6, 28.8, 41.6, Solid(palette::Yellow3));
-    sketch.Ellipse({23.5, 38.6}, 4.4, 2.6, Sphere({23.5, 38.6}, 4.4, palette::Blue4));
-    sketch.Rect(22.7, 39.0, 24.3, 46.0, Cylinder(22.7, 24.3, palette::Steel3));
-    sketch.Ellipse({23.5, 46.0}, 0.9, 0.6, Solid(palette::Ink));
+    sketch.Rect(19.2, 32.5, 27.8, 43.5,
+                Linear({19.2, 32.5}, palette::Blue4, {27.8, 43.5}, palette::Blue2));
+    sketch.Rect(19.2, 41.0, 27.8, 42.0, Solid(palette::Yellow3));
+    sketch.Rect(22.8, 38.0, 24.2, 46.5, Cylinder(22.8, 24.2, palette::Steel3));
+    sketch.Ellipse({23.5, 37.0}, 3.6, 3.3, Solid(palette::Blue1));
+    sketch.Ellipse({23.3, 36.7}, 3.1, 2.8, Sphere({23.3, 36.7}, 3.1, palette::Blue4));
+    sketch.Ellipse({22.6, 35.9}, 0.8, 0.7, Solid(palette::Yellow3));
 }
 
 } // namespace

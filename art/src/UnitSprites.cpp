@@ -72,36 +72,49 @@ void SketchTank(Sketch& sketch, const Livery& livery) {
 
 void SketchHelicopterBody(Sketch& sketch, const Livery& livery) {
     // Landing skids either side.
-    Stroke(sketch, {10.5, 8.6}, {22.0, 8.6}, 1.0, palette::Steel2);
-    Stroke(sketch, {10.5, 18.4}, {22.0, 18.4}, 1.0, palette::Steel2);
-    // Tail boom, fin and tail rotor.
-    sketch.Rect(3.5, 12.5, 13.0, 14.5, Barrel(12.5, 14.5, livery.Main));
-    sketch.Rect(7.0, 12.5, 9.0, 14.5, Solid(livery.Accent));
-    sketch.Rect(3.5, 9.8, 5.8, 17.2, Barrel(9.8, 17.2, Shade(livery.Main, -20)));
-    Stroke(sketch, {2.6, 9.0}, {2.6, 18.0}, 0.9, palette::Steel3);
+    Stroke(sketch, {10.0, 8.2}, {21.5, 8.2}, 1.0, palette::Steel3);
+    Stroke(sketch, {10.0, 18.8}, {21.5, 18.8}, 1.0, palette::Steel3);
+    Stroke(sketch, {13.0, 8.2}, {13.5, 10.5}, 0.8, palette::Steel3);
+    Stroke(sketch, {13.0, 18.8}, {13.5, 16.5}, 0.8, palette::Steel3);
+    // Tail boom with its stripe, fin and tail rotor.
+    sketch.Polygon({{3.0, 12.6}, {12.0, 11.6}, {12.0, 15.4}, {3.0, 14.4}},
+                   Barrel(11.6, 15.4, livery.Main));
+    sketch.Rect(6.5, 12.2, 8.3, 14.8, Solid(livery.Accent));
+    sketch.Rect(2.5, 10.0, 5.0, 17.0, Barrel(10.0, 17.0, Shade(livery.Main, -15)));
+    Stroke(sketch, {3.6, 7.6}, {3.6, 19.4}, 1.0, palette::Steel4);
     // Fuselage and canopy, nose to the right.
-    sketch.Ellipse({16.5, 13.5}, 7.0, 4.6, Sphere({16.5, 13.5}, 7.0, livery.Main));
-    sketch.Ellipse({20.5, 13.5}, 3.4, 3.2, Solid(palette::Glass2));
-    sketch.Ellipse({20.0, 12.6}, 2.2, 1.6, Solid(palette::Glass4));
+    sketch.Ellipse({17.0, 13.5}, 8.0, 5.2, Sphere({17.0, 13.5}, 8.0, livery.Main));
+    sketch.Rect(12.0, 12.8, 16.0, 14.2, Solid(livery.Accent));
+    sketch.Ellipse({21.5, 13.5}, 3.8, 3.6, Solid(palette::Glass1));
+    sketch.Ellipse({21.6, 13.3}, 3.2, 3.0, Sphere({21.6, 13.3}, 3.2, palette::Glass3));
 }
 
-void SketchRotor(Sketch& sketch, int frame) {
-    const Point hub{14.5, 13.5};
-    const double start = frame == 0 ? 0.0 : 0.125;
-    for (int i = 0; i < 4; ++i) {
-        const Point tip = Polar(hub, 11.8, start + i * 0.25);
-        sketch.Line(hub, tip, 1.5, Solid(palette::Steel1));
-        const Point mid = Polar(hub, 11.0, start + i * 0.25);
-        sketch.Line(Polar(hub, 3.0, start + i * 0.25), mid, 0.5, Solid(palette::Steel3));
-    }
-    sketch.Ellipse(hub, 1.6, 1.6, Solid(palette::Steel4));
+// The main rotor, drawn over the outlined body so that the thin blades keep
+// their own colour: four blades, along the axes in frame 0 and turned by 45
+// degrees in frame 1.
+Picture RotorLayer(int frame) {
+    return RenderSketch(
+        [frame](Sketch& sketch) {
+            const Point hub{15.0, 13.5};
+            const double start = frame == 0 ? 0.0 : 0.125;
+            for (int i = 0; i < 4; ++i) {
+                const double turn = start + i * 0.25;
+                sketch.Line(Polar(hub, 1.0, turn), Polar(hub, 12.4, turn), 1.5,
+                            Solid(palette::Steel1));
+                sketch.Line(Polar(hub, 2.0, turn), Polar(hub, 11.6, turn), 0.6,
+                            Solid(palette::Steel3));
+            }
+            sketch.Ellipse(hub, 1.8, 1.8, Solid(palette::Ink));
+            sketch.Ellipse(hub, 1.2, 1.2, Sphere(hub, 1.2, palette::Steel4));
+        },
+        UnitSize, UnitSize);
 }
 
 // The ground shadow of a flying helicopter, offset down and right.
 void AddFlightShadow(Picture& picture) {
     Sketch shadow(UnitSize, UnitSize);
-    shadow.Ellipse({18.5, 19.0}, 6.0, 3.8, Solid(palette::GroundShadow));
-    shadow.Rect(7.5, 18.2, 16.0, 19.8, Solid(palette::GroundShadow));
+    shadow.Ellipse({20.0, 20.0}, 7.0, 4.4, Solid(palette::GroundShadow));
+    shadow.Rect(8.0, 19.0, 16.0, 21.0, Solid(palette::GroundShadow));
     const Picture cast = shadow.Resolve();
     for (int y = 0; y < UnitSize; ++y) {
         for (int x = 0; x < UnitSize; ++x) {
@@ -131,15 +144,11 @@ Picture DrawLightTank(const Livery& livery) {
 }
 
 Picture DrawHelicopter(const Livery& livery, int rotorFrame) {
-    Picture body = RenderSketch(
-        [&](Sketch& s) {
-            SketchHelicopterBody(s, livery);
-            SketchRotor(s, rotorFrame);
-        },
-        UnitSize, UnitSize);
-    Picture finished = FinishUnit(body);
-    AddFlightShadow(finished);
-    return FinishUnit(finished);
+    Picture picture = FinishUnit(
+        RenderSketch([&](Sketch& s) { SketchHelicopterBody(s, livery); }, UnitSize, UnitSize));
+    picture.Place(RotorLayer(rotorFrame), 0, 0);
+    AddFlightShadow(picture);
+    return FinishUnit(picture);
 }
 
 } // namespace art
