@@ -103,7 +103,7 @@ TEST_F(TtfTextRendererTest, BlendsTheTextColourOntoWhatIsThere) {
     EXPECT_EQ(Drawn("", red, red), Drawn("Metall", red, red));
 }
 
-TEST_F(TtfTextRendererTest, RespectsTheCanvasClipAndOrigin) {
+TEST_F(TtfTextRendererTest, KeepsToTheCanvasClipAndOrigin) {
     const Bitmap whole = Drawn("Energie", colors::Black, colors::White, 10, 5);
     Bitmap clipped(80, 20);
     // Origin (6, 2) plus the point (4, 3) puts the text at (10, 5), as above.
