@@ -1,0 +1,46 @@
+// A game started headless, in-process, in a temporary folder that holds a copy
+// of the shipped data and optionally a level file of the benchmark's own.
+#pragma once
+
+#include "app/sim/ScriptRunner.h"
+#include "game/Game.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace bench {
+
+class FixtureGame {
+public:
+    // Copies data/ into a new temporary folder, replaces its lev1.dat with
+    // levelText unless that is empty, and starts the game there.
+    explicit FixtureGame(const std::string& levelText);
+    ~FixtureGame();
+    FixtureGame(const FixtureGame&) = delete;
+    FixtureGame& operator=(const FixtureGame&) = delete;
+
+    game::Game& Game() { return m_runner->MainForm()->GetGame(); }
+    platform::Application& App() { return *m_runner->App(); }
+
+    // Runs the function with the game's folder as the working directory, as
+    // the game opens its files by their bare names.
+    void InFolder(const std::function<void()>& function) const;
+
+private:
+    std::filesystem::path m_folder;
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+    std::unique_ptr<app::ScriptRunner> m_runner;
+};
+
+// The level with every table full: 3 deposits, 250 buildings and 200 units.
+std::string FullLevelText();
+
+// The level of the income tick: 25 power plants and 25 mines on the three
+// deposits in building slots 1 to 50, and 200 units.
+std::string IncomeLevelText();
+
+} // namespace bench
