@@ -1,5 +1,6 @@
 #include "AppIcon.h"
 
+#include "Geometry.h"
 #include "Headquarters.h"
 #include "OreDeposit.h"
 #include "Render.h"
@@ -37,10 +38,13 @@ std::string HexColour(Argb c) {
 Picture DrawAppIcon() {
     Picture icon = RenderSketch(
         [](Sketch& sketch) {
-            sketch.SetTransform(45.0 / HeadquartersSize, 0.5, 0.5);
-            SketchHeadquarters(sketch);
-            sketch.SetTransform(0.52, 23.0, 22.5);
+            sketch.SetTransform(1.0, -1.0, -4.0);
+            SketchCommandCentre(sketch);
+            sketch.SetTransform(0.56, 22.0, 21.0);
             SketchOreDeposit(sketch);
+            // A bright glint on the ore: a four-pointed star.
+            sketch.SetTransform(1.0, 0.0, 0.0);
+            sketch.Polygon(Star({33.5, 31.0}, 4, 5.5, 1.0, 0.0), Solid(Rgb(248, 248, 240)));
         },
         AppIconSize, AppIconSize);
     return Finish(icon, 0);

@@ -86,6 +86,10 @@ void KeepSeamClear(Picture& picture) {
 
 } // namespace
 
+void SketchCommandCentre(Sketch& sketch) {
+    SketchMainBlock(sketch);
+}
+
 void SketchHeadquarters(Sketch& sketch) {
     SketchMast(sketch);
     SketchMainBlock(sketch);

@@ -22,6 +22,9 @@ constexpr int HeadquartersSeam = 48;
 // Draws the headquarters in 64 × 64 design units.
 void SketchHeadquarters(Sketch& sketch);
 
+// Draws only its main building, which fills the top-left 47 × 47 units.
+void SketchCommandCentre(Sketch& sketch);
+
 // The finished 64 × 64 map picture.
 Picture DrawHeadquarters();
 

@@ -38,9 +38,11 @@ void Boulder(Sketch& sketch, Point centre, double radius, std::uint32_t seed, Ar
     for (int i = 0; i < Corners; ++i) {
         const Point a = outline[i];
         const Point b = outline[(i + 1) % Corners];
-        const double facing = std::atan2((a.Y + b.Y) / 2 - peak.Y, (a.X + b.X) / 2 - peak.X);
-        // The light comes from up and left: angle -3/4 pi.
-        const double light = std::cos(facing + 2.356194490192345);
+        // How far the facet faces the light, which comes from up and left:
+        // the cosine between its direction from the peak and (-1, -1).
+        const double dx = (a.X + b.X) / 2 - peak.X;
+        const double dy = (a.Y + b.Y) / 2 - peak.Y;
+        const double light = -(dx + dy) / (std::sqrt(2.0 * (dx * dx + dy * dy)) + 1e-9);
         const int amount = static_cast<int>(std::lround(light * 110.0)) - 20;
         sketch.Polygon({peak, a, b}, Grain(Solid(Shade(colour, amount)), 7, seed + i));
     }

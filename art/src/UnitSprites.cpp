@@ -40,7 +40,7 @@ void SketchRobot(Sketch& sketch, const Livery& livery) {
     Box(sketch, 7.0, 8.0, 22.0, 23.0, 6.0, livery.Main, Shade(livery.Main, -30));
     sketch.Rect(7.0, 19.0, 22.0, 20.3, Solid(livery.Accent));
     for (double x = 10.0; x < 20.0; x += 2.0) {
-        Stroke(sketch, {x, 20.8}, {x, 22.6}, 0.6, palette::Ink);
+        Stroke(sketch, {x, 20.9}, {x, 22.6}, 0.8, palette::Steel1);
     }
     // The arm: from the right shoulder up and out to a gripping claw.
     Stroke(sketch, {19.5, 12.0}, {24.5, 6.5}, 2.0, Shade(livery.Accent, -25));
@@ -51,9 +51,11 @@ void SketchRobot(Sketch& sketch, const Livery& livery) {
     // The sensor head with its glowing visor and an aerial.
     Stroke(sketch, {11.0, 8.0}, {9.0, 2.0}, 0.6, palette::Steel4);
     sketch.Ellipse({9.0, 2.0}, 0.9, 0.9, Solid(palette::LampRed));
+    sketch.Ellipse({14.5, 10.4}, 5.6, 4.6, Solid(palette::Ink));
     sketch.Ellipse({14.5, 10.0}, 4.8, 3.8, Sphere({14.5, 10.0}, 4.8, palette::Steel4));
-    sketch.Ellipse({14.5, 11.4}, 3.2, 1.3, Solid(palette::Glass2));
-    sketch.Ellipse({13.6, 11.1}, 1.4, 0.6, Solid(palette::Glass4));
+    sketch.Rect(10.8, 10.6, 18.2, 12.6, Solid(palette::Ink));
+    sketch.Rect(11.4, 11.0, 17.6, 12.2,
+                Linear({11.4, 11}, palette::Glass4, {17.6, 12.2}, palette::Glass3));
 }
 
 void SketchTank(Sketch& sketch, const Livery& livery) {

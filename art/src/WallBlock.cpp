@@ -25,7 +25,7 @@ void SketchTop(Sketch& sketch) {
             const double l = x0 < Left ? Left : x0;
             const double r = x0 + 14.0 > Right ? Right : x0 + 14.0;
             const int n = static_cast<int>(x0 + row * 5) % 3;
-            const Argb stone = n == 0 ? palette::Concrete4 : Shade(palette::Concrete4, -14 * n);
+            const Argb stone = Shade(palette::Concrete3, 10 - 14 * n);
             sketch.Rect(l, y0, r, y0 + rowHeight, Solid(palette::Concrete2));
             sketch.Rect(
                 l + 0.5, y0 + 0.5, r - 0.5, y0 + rowHeight - 0.5,
@@ -46,12 +46,12 @@ void SketchFace(Sketch& sketch) {
             const double l = x0 < Left ? Left : x0;
             const double r = x0 + 7.0 > Right ? Right : x0 + 7.0;
             sketch.Rect(l + 0.5, y0 + 0.5, r - 0.5, y0 + course - 0.3,
-                        Grain(Linear({Left, Eave}, palette::Concrete3, {Right, Ground},
+                        Grain(Linear({Left, Eave}, palette::Concrete2, {Right, Ground},
                                      Shade(palette::Concrete2, -30)),
                               8, 41 + row));
         }
     }
-    sketch.Rect(Left, Eave - 0.3, Right, Eave + 0.6, Solid(palette::Concrete5));
+    sketch.Rect(Left, Eave - 0.3, Right, Eave + 0.6, Solid(palette::Concrete4));
 }
 
 } // namespace
