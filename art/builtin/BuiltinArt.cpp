@@ -486,104 +486,104 @@ struct Source {
 
 // clang-format off
 constexpr const char* CursorHqRows[] = {
-    "..........MT.c.................................................................."
-    "..................",
-    "..........MT.c.................................................................."
-    "..................",
-    "..........MT.c.................................................................."
-    "..................",
-    "..........MT.c.................................................................."
-    "..................",
-    "..........MT.c.................................................................."
-    "..................",
-    "MTMTMTMTMT......................................................................"
-    "..................",
-    ".c.c.c.c.c......................................................................"
-    ".....c.c..........",
     "................................................................................"
-    "...cM!Ma.c........",
+    "..................",
     "................................................................................"
-    ".....c.c..........",
-    "...............c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c........"
-    "...cxG.c..........",
+    "..................",
+    "................................................................................"
+    "..................",
+    "................................................................................"
+    "..................",
+    "................................................................................"
+    "..................",
+    "................................................................................"
+    "..................",
+    "............NANANA.c.c.cNANANA.c.c.cNANANA.c.c.cNANANA.c.c.cNANANA.c.c.cNANANA.c"
+    ".c.c.c.cNA.c.c.cNA",
+    "............NA.................................................................."
+    "...cM!Ma.c......NA",
+    "............NA.................................................................."
+    ".....c.c........NA",
+    ".............c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c........"
+    "...cxG.c.........c",
     ".............cIALiyIylx[xXxCxlw,w0wYwDwiv)vSvpu!uQuOudt8tFtbs3swr:rYA.K,.c......"
-    "...cDSff.c........",
+    "...cDSff.c.......c",
     ".............cBPFVFmyLwhxWxBxiw%wYwDwiv[vUvpvou}uPuet8tGtcs4sxr:z%AHu8Bq.c......"
-    "...cCyf^.c........",
+    "...cCyf^.c.......c",
     ".............cyIymqPkgtCosnBm:l|lTk8kDjVjmiFh:hig8gdf<foe{eBeekuqenRkSqV.c......"
-    "...cyNkk.c........",
+    "...cyNkk.c......NA",
     ".............cyIylHfy+vnn-nBmNlWlgkEj$jni=iEhOg+gGf>fHe}eZegd{j[CXDQqhqV.c......"
-    "...cz4io.c........",
+    "...cz4io.c......NA",
     ".............cylx]z$x]w0nBm:l|lTk8KzvvjmiFh:hig8gdEIqUe{eBeed5jRuQuRqSqi.c......"
-    "...cw2lF.c........",
+    "...cw2lF.c......NA",
     ".............cx]x[xWxCxjnBmNlWlgkEMeNGFGiEhOg+omLPMVkNeZegd{dJjOq~qVqTqg.c......"
-    "...cyNip.c........",
+    "...cyNip.c.......c",
     ".............cx[xXxCxlw,m:l|lTk8kDEuNyNrLQlcAeMIMYK^dzeBeed5dGjhq|qVqip9.c......"
-    "...cx0kT.c........",
+    "...cx0kT.c.......c",
     ".............cxXxWxBxjw%mNlWlgkEj$jns.MANcM;M(M7Bs#Wd[egd{dJdoi8qVqip9py.c......"
-    "...c.cnV.c........",
+    "...c.cnV.c.......c",
     ".............cxWxCxjw%wYl|lTk8kDjVjmiFkyI^M]MzhZb>e{eBeed5dGc^iAqTqgp8px.c......"
-    ".cDSxnj+.c........",
+    ".cDSxnj+.c......NA",
     ".............cxCxlw,w%wYlWlgkEj$jni=iEhOg+vlaSd)e}eZegd{dJdoc+izqip9pxo,.c......"
-    ".czK.cod.c........",
+    ".czK.cod.c......NA",
     ".............cxlxjw%wYwDlTk8kDjVjmiFh:hig8gdf<foe{eBeed5dGc^c+h}p9pypwo$.c......"
-    ".cB|.coL.c........",
+    ".cB|.coL.c......NA",
     ".............cxjw%w0wFwkqwqvp!p!p}pIpHpap#p.oWoVoUonoln3n2n1nvoPp8pxo&oK.c......"
-    ".cDS.cmAff.c......",
+    ".cDS.cmAff.c.....c",
     ".............cw,w%wYwDwih=k3hajiiBfDg3eRfEc3eveac4dib^cqbvbwa:hvpxo,oKoc.c......"
-    ".cyp.c.cio.c......",
+    ".cyp.c.cio.c.....c",
     ".............cw%wYwDwiv[u2C_tpzOx,nEu4j;q+b}l2juc[e@bcci#7af#Eh7pwo$oJob.c......"
-    ".cDSsz.cff.c......",
+    ".cDSsz.cff.c.....c",
     ".............cwYwFwkwiv)u2C8s[zsx1nDu3jYqDb{lli[c)e;a!ch#7#;#xhxo&oKocnU.c......"
-    ".cA=.c.cf^.c......",
+    ".cA=.c.cf^.c....NA",
     ".............cwYwDwiv)vTg%gTgtf:f1fxfce-eMetetd|d9dUdxdcc$c1cHhwoKocobnT.c......"
-    ".czK.c.ciY.c......",
+    ".czK.c.ciY.c....NA",
     ".............cwDwiv[vUvSr%rWrzq_qSqfp7pvo&oJoIo#nSnlm-mxl{lDk&m=oJobnUnn.c......"
-    ".cDSsz.cff.c......",
+    ".cDSsz.cff.c....NA",
     ".............cwkwiv)vSvou!uQuft9t8tFtbs2svr:rYrAq~qVqTqgp9pxo&oKocnUnnm<.c......"
-    ".cx}.c.ci@.c......",
+    ".cx}.c.ci@.c.....c",
     ".............cBCBbBbA6A6ACABAjAhAgz!z}z2z2zIzHzmzlzly:y:y6y5yHyGykyjyjx).c......"
-    ".cAJ.c.cf^.c......",
+    ".cAJ.c.cf^.c.....c",
     ".............crsq]q[q)qKqKqaqaqapWpWglH=mRmREFaBEFuEn}nLnJnJncnamXmTmlmk.c.....c"
-    "G]B$B.y&n_BV.c....",
+    "G]B$B.y&n_BV.c...c",
     ".............cx-x-xPxvxbw)wUwTwvw#v6DCDt#(A~leleH!uFs^s:sUsnr]rSrsrqq(qJ.c...cIZ"
-    "Hcy4GVFkq:yYC{.c..",
+    "Hcy4GVFkq:yYC{.cNA",
     ".............cx-jCljiCi!ljiCidljh$v6rCdOdObodOdOgMtym1l0c5mnljc5k!ljgCqI.c...cIo"
-    "F;GmzDzZvjyhCo.c..",
+    "F;GmzDzZvjyhCo.cNA",
     ".............cx-jCiNhei!iMg6ich^gDv6qlbrbraybrbreGtwm1iNcel>iNcek}iNfFq#.c...cH{"
-    "F5z{E#BWvPxTBS.c..",
+    "F5z{E#BWvPxTBS.cNA",
     ".............cx-xPxwxbxaw(wTwvw#v8vIo%#)#)#6#)#)cRtws:sVsnr]rTrRrrq(qJq#.c...cI)"
-    "IHH}HqG)GjFDE>.c..",
+    "IHH}HqG)GjFDE>.c.c",
     ".............cx-xPxvxbw)wUwTwvw#v6vIo..!.!#t.!.!b.s^s:sUsnr]rSrsrqq(qJq#.c...cwz"
-    "wywdv+vMvivfu>.c..",
+    "wywdv+vMvivfu>.c.c",
     ".............cxQxPxvxbw(wTwwwvw#v6vHm5.B.B.<.B.B#$s^sVsTsmr]rSrsq)qJqIq#.c...cxx"
-    "w>v8u<t0sUrsqI.c..",
-    "...............c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.......c"
-    ".c.c.c.c.c.c.c....",
-    "................................................................................"
-    "...c.c.c.c........",
-    ".................c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c......"
-    ".cL7LYB%JV.c......",
-    "...............cy7yIylx[xExjw%wYwjv)vSvouQuet8tds3svr&rAq~qVqgpyo&oJobnnm<.c...c"
-    "L{L<K|wCzGm+.c....",
-    "...............cy7yIylxYxCxjw%wFwiv)vSu!uQuet8tcs3svrYrAq~qTqgpxo&oJnUnnm<.c.cII"
-    "LDLrIPD-vQn|oD.c..",
-    "...............cy7yIylxXxCxjw0wDwiv)vpu!uPuetGtcs2svrYrAq~qTp9pxo&ocnUnnm<.c.cGl"
-    "w$C$CUv>nhhuzB.c..",
-    "...............czFzEvmJnCSy0I_u]AAy2y1I-yiBXIUt5FFCRx(x>uMA|E)sZH~A2t4xgxg.c.cIn"
-    "GDw!mvj6u[BUB{.c..",
-    "...............cvdu<i.Faa1s,s,a1zes;sVA%#lA%s,a1Faemq)qJa%A%i.i.Faa1n[own{.c.cHV"
-    "HbGBy3r!DHCoBz.c..",
-    "...............cx-xSdydydydydydymov8v6dydydydydydygqs^s:gpdydydydydyfUqHq#.c.cGk"
-    "GjF:F3FEFjE(EN.c..",
-    "...............cx-xQb5b5b5b5b5b5k$v8vIb5b5b5b5b5b5e8s^sVeJb5b5b5b5b5eoq#q#.c.cu="
-    "u.s^snrsqJpnow.c..",
-    "...............cx-xQc$c$c$c$c$c$l(v8vIc$c$c$c$c$c$fTs^sVfSc$c$c$c$c$f#q#pV.c...c"
-    "w(w#u<t0sTrsq#.c..",
-    ".................c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c......"
-    ".c.c.c.c.c.c.c....",
-    "................................................................................"
-    "..................",
+    "w>v8u<t0sUrsqI.c.c",
+    "............NA.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.......c"
+    ".c.c.c.c.c.c.c..NA",
+    "............NA.................................................................."
+    "...c.c.c.c......NA",
+    "............NA...c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c......"
+    ".cL7LYB%JV.c....NA",
+    ".............c.cy7yIylx[xExjw%wYwjv)vSvouQuet8tds3svr&rAq~qVqgpyo&oJobnnm<.c...c"
+    "L{L<K|wCzGm+.c...c",
+    ".............c.cy7yIylxYxCxjw%wFwiv)vSu!uQuet8tcs3svrYrAq~qTqgpxo&oJnUnnm<.c.cII"
+    "LDLrIPD-vQn|oD.c.c",
+    ".............c.cy7yIylxXxCxjw0wDwiv)vpu!uPuetGtcs2svrYrAq~qTp9pxo&ocnUnnm<.c.cGl"
+    "w$C$CUv>nhhuzB.c.c",
+    "............NA.czFzEvmJnCSy0I_u]AAy2y1I-yiBXIUt5FFCRx(x>uMA|E)sZH~A2t4xgxg.c.cIn"
+    "GDw!mvj6u[BUB{.cNA",
+    "............NA.cvdu<i.Faa1s,s,a1zes;sVA%#lA%s,a1Faemq)qJa%A%i.i.Faa1n[own{.c.cHV"
+    "HbGBy3r!DHCoBz.cNA",
+    "............NA.cx-xSdydydydydydymov8v6dydydydydydygqs^s:gpdydydydydyfUqHq#.c.cGk"
+    "GjF:F3FEFjE(EN.cNA",
+    ".............c.cx-xQb5b5b5b5b5b5k$v8vIb5b5b5b5b5b5e8s^sVeJb5b5b5b5b5eoq#q#.c.cu="
+    "u.s^snrsqJpnow.c.c",
+    ".............c.cx-xQc$c$c$c$c$c$l(v8vIc$c$c$c$c$c$fTs^sVfSc$c$c$c$c$f#q#pV.c...c"
+    "w(w#u<t0sTrsq#.c.c",
+    ".............c...c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c.c......"
+    ".c.c.c.c.c.c.c...c",
+    "............NANANA.c.c.cNANANA.c.c.cNANANA.c.c.cNANANA.c.c.cNANANA.c.c.cNANANA.c"
+    ".c.cNANANA.c.c.cNA",
 };
 // clang-format on
 constexpr Source CursorHq{49, 49, 6, 6, CursorHqRows};

@@ -40,8 +40,8 @@ CursorPicture BuildingCursor(const SketchFunction& draw) {
     return cursor;
 }
 
-// The headquarters, drawn smaller, with its corner at the hotspot (6, 6) and
-// short arms that point at the hotspot.
+// The headquarters, drawn smaller in a dashed frame whose corner is the
+// hotspot (6, 6).
 CursorPicture HeadquartersCursor() {
     constexpr int Size = 49;
     constexpr int Hot = 6;
@@ -49,12 +49,7 @@ CursorPicture HeadquartersCursor() {
     Picture building = Finish(RenderSketch(SketchHeadquarters, Size, Size, scale, Hot, Hot), 0);
     CursorPicture cursor{Picture(Size, Size), Hot, Hot};
     cursor.Image.Place(building, 0, 0);
-    for (int i = 0; i < Hot - 1; ++i) {
-        cursor.Image.Set(i, Hot, palette::Ink);
-        cursor.Image.Set(Hot, i, palette::Ink);
-        cursor.Image.Set(i, Hot - 1, palette::Concrete5);
-        cursor.Image.Set(Hot - 1, i, palette::Concrete5);
-    }
+    AddFootprint(cursor.Image, Hot, Hot, Size - Hot);
     return cursor;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -76,6 +77,35 @@ TEST_F(ArtProgram, SecondRunWritesTheSameBytes) {
         EXPECT_EQ(-1,
                   FirstDifference(ReadBytes(m_root / "a" / file), ReadBytes(m_root / "b" / file)))
             << file;
+    }
+}
+
+// The desktop icon: an XPM of 48 × 48 pixels with a transparent surround.
+TEST(AppIcon, IsA48By48XpmWithTransparency) {
+    std::ifstream in(fs::path(ERZFRONT_SOURCE_DIR) / "art/icon/erzfront.xpm");
+    std::string line;
+    std::vector<std::string> strings;
+    while (std::getline(in, line)) {
+        const auto open = line.find('"');
+        const auto close = line.rfind('"');
+        if (open != std::string::npos && close > open) {
+            strings.push_back(line.substr(open + 1, close - open - 1));
+        }
+    }
+    ASSERT_FALSE(strings.empty());
+    int width = 0, height = 0, colours = 0, perPixel = 0;
+    std::istringstream(strings[0]) >> width >> height >> colours >> perPixel;
+    EXPECT_EQ(48, width);
+    EXPECT_EQ(48, height);
+    ASSERT_EQ(static_cast<std::size_t>(1 + colours + height), strings.size());
+    bool transparent = false;
+    for (int i = 1; i <= colours; ++i) {
+        transparent = transparent || strings[i].ends_with("c None");
+    }
+    EXPECT_TRUE(transparent);
+    for (int y = 0; y < height; ++y) {
+        EXPECT_EQ(static_cast<std::size_t>(width * perPixel), strings[1 + colours + y].size())
+            << "row " << y;
     }
 }
 

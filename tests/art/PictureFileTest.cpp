@@ -1,6 +1,6 @@
 // Tests of the picture files in data/: their sizes, the key colour rules the
 // game's transparent drawing relies on, a ground that tiles without seams or
-// white specks, and map pictures whose scratch margins stay see-through.
+// white dots, and map pictures whose scratch margins stay see-through.
 #include "platform/Bitmap.h"
 #include "platform/BmpFile.h"
 
@@ -150,7 +150,7 @@ TEST(PictureFiles, MapPicturesDrawnInAnyOrderLeaveNoStrayPixels) {
     }
 }
 
-TEST(PictureFiles, GroundTileHasAUniqueCornerColourAndTilesWithoutSeamsOrSpecks) {
+TEST(PictureFiles, GroundTileHasAUniqueCornerColourAndTilesWithoutSeamsOrWhiteDots) {
     const Bitmap tile = LoadData("boden.bmp");
     ASSERT_GE(tile.Width(), 50);
     ASSERT_GE(tile.Height(), 50);
@@ -184,7 +184,7 @@ TEST(PictureFiles, GroundTileHasAUniqueCornerColourAndTilesWithoutSeamsOrSpecks)
     for (int y = 0; y < 800; ++y) {
         for (int x = 0; x < 1000; ++x) {
             const Color c = world.Pixel(x, y);
-            ASSERT_NE(White, c) << "white speck at " << x << "," << y;
+            ASSERT_NE(White, c) << "white dot at " << x << "," << y;
             ASSERT_EQ(world.Pixel(x % 50, y % 50), c)
                 << "the ground does not repeat every 50 pixels at " << x << "," << y;
             luma += (platform::RedOf(c) * 3 + platform::GreenOf(c) * 6 + platform::BlueOf(c)) / 10;
