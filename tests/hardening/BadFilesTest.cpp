@@ -1,0 +1,348 @@
+// Damaged, missing and odd data files, through the simulator: each picture
+// file and the level file in turn is replaced by something the game cannot
+// use, and the game must report it in the error box's words and play on.
+#include "HardeningSupport.h"
+
+#include "platform/Bitmap.h"
+#include "support/SimHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace hardening {
+namespace {
+
+using testsupport::Json;
+using testsupport::SimFolder;
+
+const char* const PictureFiles[] = {"boden.bmp",   "steinb.bmp", "energiel.bmp",
+                                    "panzerl.bmp", "hubl.bmp",   "MELA.bmp",
+                                    "bhql.bmp",    "hql.bmp",    "mauer.bmp"};
+
+// After start: dump, then play with every kind of input and every timer,
+// then dump again. The positions hit the shipped level's headquarters and
+// robots when they were read, and nothing when they were not.
+const char* const PlayScript = R"(seed 3
+start
+dump
+run 5000
+click 90 90
+press Image3
+press Image3 right
+press Image3 middle
+hover Image3
+hover Panel1
+hover Shape1
+click 165 77
+hover Image6
+press Image6
+click 400 300
+click 165 119 shift
+press Image10 right
+click 600 200 middle
+click 500 400 right
+click -50 -50
+click 5000 5000 right
+click 2000000000 -2000000000
+move 100 100
+key Left
+key Right
+key Up
+key Down
+key F5
+key 65
+key 255
+paint
+run 5000
+timer1 3
+timer2 3
+animate 2
+backdrop
+move 7 8
+dump
+)";
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string OpenError(const std::string& file) {
+    return "Datei " + file + " kann nicht geöffnet werden.";
+}
+
+std::string ConversionError(const std::string& text) {
+    return "'" + text + "' ist kein gültiger Integerwert.";
+}
+
+const std::string InvalidBitmap = "Bitmap ist ungültig.";
+
+// Bytes that are no file format at all, the same every run.
+std::string Garbage(std::size_t size) {
+    std::string bytes = "\x00\xff";
+    std::uint32_t state = 12345;
+    while (bytes.size() < size) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+// Runs the play script and checks what every bad file must leave: the script
+// ran to its end, both dumps are well-formed JSON in valid UTF-8, they show
+// exactly the expected errors, and the play added none.
+std::vector<Json> PlayAndCheck(const SimFolder& folder, const std::vector<std::string>& errors,
+                               const std::string& name) {
+    const testsupport::SimResult result = folder.Run(PlayScript);
+    EXPECT_EQ(0, result.ExitCode) << name << ": " << result.Err;
+    EXPECT_TRUE(IsValidUtf8(result.Out)) << name << ": the dump is not valid UTF-8";
+    if (result.Dumps.size() != 2) {
+        ADD_FAILURE() << name << ": expected 2 dumps, actual " << result.Dumps.size();
+        return result.Dumps;
+    }
+    for (const Json& dump : result.Dumps) {
+        EXPECT_EQ(errors, StringList(dump["errors"])) << name;
+    }
+    EXPECT_EQ("0 0 7 8 ", result.Last()["title"].Str()) << name << ": the mouse moves still count";
+    return result.Dumps;
+}
+
+// One way of spoiling a picture file, with the error it must give.
+struct PictureCase {
+    const char* Name;
+    enum class Expect { OpenError, Invalid, None } Error;
+    void (*Make)(const SimFolder& folder, const std::string& file);
+};
+
+platform::Bitmap Strip(int width, int height) {
+    platform::Bitmap bitmap(width, height);
+    bitmap.Fill(platform::Rgb(40, 120, 60));
+    return bitmap;
+}
+
+void Truncate(const SimFolder& folder, const std::string& file, std::size_t keep) {
+    const std::string bytes = ReadFile(folder.Path(file));
+    folder.Write(file, bytes.substr(0, std::min(keep, bytes.size())));
+}
+
+const PictureCase PictureCases[] = {
+    {"Missing", PictureCase::Expect::OpenError,
+     [](const SimFolder& f, const std::string& file) { f.Remove(file); }},
+    {"Empty", PictureCase::Expect::Invalid,
+     [](const SimFolder& f, const std::string& file) { f.Write(file, ""); }},
+    {"Directory", PictureCase::Expect::OpenError,
+     [](const SimFolder& f, const std::string& file) { f.MakeDirectory(file); }},
+    {"TruncatedInSignature", PictureCase::Expect::Invalid,
+     [](const SimFolder& f, const std::string& file) { Truncate(f, file, 1); }},
+    {"TruncatedAfterFileHeader", PictureCase::Expect::Invalid,
+     [](const SimFolder& f, const std::string& file) { Truncate(f, file, 14); }},
+    {"TruncatedInInfoHeader", PictureCase::Expect::Invalid,
+     [](const SimFolder& f, const std::string& file) { Truncate(f, file, 30); }},
+    {"TruncatedAfterHeaders", PictureCase::Expect::Invalid,
+     [](const SimFolder& f, const std::string& file) { Truncate(f, file, 54); }},
+    {"TruncatedInPixels", PictureCase::Expect::Invalid,
+     [](const SimFolder& f, const std::string& file) {
+         Truncate(f, file, std::filesystem::file_size(f.Path(file)) / 2);
+     }},
+    {"TruncatedByOneByte", PictureCase::Expect::Invalid,
+     [](const SimFolder& f, const std::string& file) {
+         Truncate(f, file, std::filesystem::file_size(f.Path(file)) - 1);
+     }},
+    {"Garbage", PictureCase::Expect::Invalid,
+     [](const SimFolder& f, const std::string& file) { f.Write(file, Garbage(5000)); }},
+    {"Png", PictureCase::Expect::Invalid,
+     [](const SimFolder& f, const std::string& file) {
+         f.Write(file, ReadFile(FixturePath("picture.png")));
+     }},
+    {"Gif", PictureCase::Expect::Invalid,
+     [](const SimFolder& f, const std::string& file) {
+         f.Write(file, ReadFile(FixturePath("picture.gif")));
+     }},
+    {"PngSignatureOnly", PictureCase::Expect::Invalid,
+     [](const SimFolder& f, const std::string& file) {
+         f.Write(file, std::string("\x89PNG\r\n\x1a\n", 8));
+     }},
+    {"WidestAllowed", PictureCase::Expect::None,
+     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(16384, 1)); }},
+    {"TallestAllowed", PictureCase::Expect::None,
+     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 16384)); }},
+    {"OnePixelTooWide", PictureCase::Expect::Invalid,
+     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(16385, 1)); }},
+    {"OnePixelTooTall", PictureCase::Expect::Invalid,
+     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 16385)); }},
+};
+
+class BadPictureTest : public testing::TestWithParam<std::tuple<const char*, const PictureCase*>> {
+};
+
+// A bad picture stops the start-up before the level is read: the error box
+// shows it, and the game runs on with an empty map. A picture at the size
+// limit loads, and the level with it.
+TEST_P(BadPictureTest, ReportsTheErrorAndPlaysOn) {
+    const std::string file = std::get<0>(GetParam());
+    const PictureCase& c = *std::get<1>(GetParam());
+    SimFolder folder;
+    c.Make(folder, file);
+    std::vector<std::string> errors;
+    if (c.Error == PictureCase::Expect::OpenError) {
+        errors.push_back(OpenError(file));
+    } else if (c.Error == PictureCase::Expect::Invalid) {
+        errors.push_back(InvalidBitmap);
+    }
+    const std::vector<Json> dumps = PlayAndCheck(folder, errors, file + " " + c.Name);
+    if (dumps.empty()) {
+        return;
+    }
+    const bool levelRead = c.Error == PictureCase::Expect::None;
+    EXPECT_EQ(levelRead ? 1 : 0, dumps[0]["counts"]["buildings"].Int()) << file << " " << c.Name;
+    EXPECT_EQ(levelRead ? 2 : 0, dumps[0]["counts"]["units"].Int()) << file << " " << c.Name;
+}
+
+std::string
+PictureCaseName(const testing::TestParamInfo<std::tuple<const char*, const PictureCase*>>& info) {
+    std::string file = std::get<0>(info.param);
+    file = file.substr(0, file.find('.'));
+    return file + "_" + std::get<1>(info.param)->Name;
+}
+
+std::vector<const PictureCase*> AllPictureCases() {
+    std::vector<const PictureCase*> cases;
+    for (const PictureCase& c : PictureCases) {
+        cases.push_back(&c);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPicture, BadPictureTest,
+                         testing::Combine(testing::ValuesIn(PictureFiles),
+                                          testing::ValuesIn(AllPictureCases())),
+                         PictureCaseName);
+
+// The shipped level's layout, written here so that the cuts below land where
+// their expectations say: three deposits, the headquarters, two robots.
+const std::string Level = "1500\n1500\n"
+                          "st\n1\n330\n230\n"
+                          "st\n2\n860\n120\n"
+                          "st\n3\n420\n640\n"
+                          "hq\n1\n60\n60\n"
+                          "arrob\n1\n150\n62\n"
+                          "arrob\n2\n150\n104\n";
+
+std::string Cut(std::size_t keep) {
+    return Level.substr(0, keep);
+}
+
+std::string CutBefore(const std::string& tail) {
+    return Level.substr(0, Level.rfind(tail));
+}
+
+struct LevelCase {
+    const char* Name;
+    std::string Content; // the file's bytes, or the fixture's name
+    enum class Shape { File, Fixture, Missing, Directory } Kind;
+    std::vector<std::string> Errors;
+    int Units; // counts after start
+    int Buildings;
+    int Metal;
+};
+
+const std::string LongNumber(200000, '7');
+
+const LevelCase LevelCases[] = {
+    {"Missing", "", LevelCase::Shape::Missing, {OpenError("lev1.dat")}, 0, 0, 2000},
+    {"Directory", "", LevelCase::Shape::Directory, {OpenError("lev1.dat")}, 0, 0, 2000},
+    {"Empty", "", LevelCase::Shape::File, {ConversionError("")}, 0, 0, 2000},
+    {"WholeLevel", Level, LevelCase::Shape::File, {}, 2, 1, 1500},
+    {"CutInTheFirstStock", Cut(3), LevelCase::Shape::File, {ConversionError("")}, 0, 0, 2000},
+    {"CutInTheSecondStock", Cut(7), LevelCase::Shape::File, {}, 0, 0, 15},
+    {"CutAfterAKeyword", Cut(13), LevelCase::Shape::File, {ConversionError("")}, 0, 0, 1500},
+    {"CutInADepositsY", Cut(20), LevelCase::Shape::File, {}, 0, 0, 1500},
+    {"CutInTheHeadquarters",
+     CutBefore("60\narrob\n1"),
+     LevelCase::Shape::File,
+     {ConversionError("")},
+     0,
+     0,
+     1500},
+    {"CutInTheLastUnitsY", CutBefore("4\n"), LevelCase::Shape::File, {}, 2, 1, 1500},
+    {"CutInTheLastUnitsX",
+     CutBefore("0\n104\n"),
+     LevelCase::Shape::File,
+     {ConversionError("")},
+     1,
+     1,
+     1500},
+    {"Garbage",
+     "\x01\x02garbage\x7f\x1b zz\n1\n",
+     LevelCase::Shape::File,
+     {ConversionError("\x01\x02garbage\x7f\x1b zz")},
+     0,
+     0,
+     2000},
+    // The box shows a text up to its first NUL byte, and the full stop after it.
+    {"Gif", "picture.gif", LevelCase::Shape::Fixture, {"'GIF89a\x03."}, 0, 0, 2000},
+    {"NumberPast32Bits",
+     "1500\n99999999999\n",
+     LevelCase::Shape::File,
+     {ConversionError("99999999999")},
+     0,
+     0,
+     2000},
+    {"VeryLongLine",
+     LongNumber + "\n1\n",
+     LevelCase::Shape::File,
+     {ConversionError(LongNumber)},
+     0,
+     0,
+     2000},
+};
+
+class BadLevelTest : public testing::TestWithParam<const LevelCase*> {};
+
+// The level is read entry by entry until the first bad number: what was read
+// stays, the error box names the bad line, and the game plays on.
+TEST_P(BadLevelTest, ReportsTheErrorAndPlaysOn) {
+    const LevelCase& c = *GetParam();
+    SimFolder folder;
+    const std::string name = c.Name;
+    if (c.Kind == LevelCase::Shape::Missing) {
+        folder.Remove("lev1.dat");
+    } else if (c.Kind == LevelCase::Shape::Directory) {
+        folder.MakeDirectory("lev1.dat");
+    } else if (c.Kind == LevelCase::Shape::Fixture) {
+        folder.Write("lev1.dat", ReadFile(FixturePath(c.Content)));
+    } else {
+        folder.Write("lev1.dat", c.Content);
+    }
+    const std::vector<Json> dumps = PlayAndCheck(folder, c.Errors, name);
+    if (dumps.empty()) {
+        return;
+    }
+    EXPECT_EQ(c.Units, dumps[0]["counts"]["units"].Int()) << name;
+    EXPECT_EQ(c.Buildings, dumps[0]["counts"]["buildings"].Int()) << name;
+    EXPECT_EQ(c.Metal, dumps[0]["metal"].Int()) << name;
+}
+
+std::vector<const LevelCase*> AllLevelCases() {
+    std::vector<const LevelCase*> cases;
+    for (const LevelCase& c : LevelCases) {
+        cases.push_back(&c);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelFile, BadLevelTest, testing::ValuesIn(AllLevelCases()),
+                         [](const testing::TestParamInfo<const LevelCase*>& info) {
+                             return std::string(info.param->Name);
+                         });
+
+} // namespace
+} // namespace hardening

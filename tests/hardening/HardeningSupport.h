@@ -1,0 +1,45 @@
+// Helpers shared by the hardening tests: fixture paths, checks of the
+// simulator's output text, and a game run in this process from a folder.
+#pragma once
+
+#include "app/sim/ScriptRunner.h"
+#include "support/Json.h"
+#include "support/SimHarness.h"
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace hardening {
+
+std::filesystem::path FixturePath(const std::string& name);
+
+// Whether the bytes are well-formed UTF-8 (no stray continuation byte, no
+// overlong form, no surrogate, nothing past U+10FFFF).
+bool IsValidUtf8(const std::string& bytes);
+
+// The strings of a JSON array.
+std::vector<std::string> StringList(const testsupport::Json& array);
+
+// The game running in this process, started in a scratch folder that holds
+// the given level and the shipped pictures; commands go in line by line.
+class InProcessGame {
+public:
+    explicit InProcessGame(const std::string& levelText, std::uint32_t seed = 1);
+
+    // Runs one script line; a malformed line fails the test by exception.
+    void Execute(const std::string& line) { m_runner.Execute(line); }
+
+    game::Game& GetGame() { return m_runner.MainForm()->GetGame(); }
+    const std::vector<std::string>& Errors() const { return m_runner.App()->ErrorLog(); }
+
+private:
+    testsupport::SimFolder m_folder;
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+    app::ScriptRunner m_runner;
+};
+
+} // namespace hardening
