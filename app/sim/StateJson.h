@@ -10,7 +10,8 @@ namespace app {
 
 std::string DumpState(TForm1& form, const platform::Application& application);
 
-// A JSON string literal for UTF-8 text, quotes included.
+// A JSON string literal for UTF-8 text, quotes included; a byte that starts no
+// UTF-8 character becomes U+FFFD, so that the line is always valid UTF-8.
 std::string JsonString(const std::string& text);
 
 } // namespace app

@@ -287,6 +287,14 @@ const LevelCase LevelCases[] = {
      0,
      0,
      2000},
+    // The error box shows a byte that is no UTF-8 as the replacement character.
+    {"Png",
+     "picture.png",
+     LevelCase::Shape::Fixture,
+     {ConversionError("\xEF\xBF\xBDPNG")},
+     0,
+     0,
+     2000},
     // The box shows a text up to its first NUL byte, and the full stop after it.
     {"Gif", "picture.gif", LevelCase::Shape::Fixture, {"'GIF89a\x03."}, 0, 0, 2000},
     {"NumberPast32Bits",
