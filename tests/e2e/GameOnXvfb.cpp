@@ -1,0 +1,144 @@
+#include "GameOnXvfb.h"
+
+#include "Deadline.h"
+#include "PictureDiff.h"
+#include "platform/BmpFile.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+// The command buttons' top edge and size in the client area.
+constexpr int ButtonTop = 480;
+constexpr int ButtonSize = 49;
+
+std::string Trimmed(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \r");
+    const std::size_t last = line.find_last_not_of(" \r");
+    return first == std::string::npos ? "" : line.substr(first, last - first + 1);
+}
+
+// Where a failing comparison leaves its pictures: beside the test program.
+std::string PictureName(const char* what) {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    return std::string("e2e-") + test->test_suite_name() + "-" + test->name() + "-" + what + ".bmp";
+}
+
+} // namespace
+
+void GameOnXvfb::SetUp() {
+    m_xvfb = std::make_unique<XvfbServer>(ScreenWidth, ScreenHeight, m_folder.Path("xvfb.log"));
+    m_x = std::make_unique<XSession>(m_xvfb->DisplayName());
+}
+
+void GameOnXvfb::TearDown() {
+    if (m_game && HasFailure()) {
+        std::cout << "The game's output:\n" << m_game->Output() << std::endl;
+    }
+    m_game.reset();
+}
+
+void GameOnXvfb::StartGame() {
+    StartProgram(ERZFRONT_GAME, m_folder.Path());
+}
+
+void GameOnXvfb::StartProgram(const std::string& program, const std::filesystem::path& workingDir) {
+    LaunchOptions options;
+    options.Arguments = {program};
+    options.WorkingDir = workingDir;
+    // The X11 driver even where the desktop running the tests offers Wayland.
+    options.Environment = {{"DISPLAY", m_xvfb->DisplayName()}, {"SDL_VIDEODRIVER", "x11"}};
+    options.Output = m_folder.Path("game.log");
+    m_game = std::make_unique<ChildProcess>(options);
+}
+
+std::optional<TopWindow> GameOnXvfb::WaitForMainWindow() const {
+    return m_x->WaitForWindow([](const TopWindow& window) {
+        return window.Area.Width() == MainArea.Width() && window.Area.Height() == MainArea.Height();
+    });
+}
+
+void GameOnXvfb::MoveOverPane(int x, int y) const {
+    m_x->MovePointer(MainArea.Left + PaneLeft + x, MainArea.Top + PaneTop + y);
+}
+
+void GameOnXvfb::MoveOverButton(int buttonLeft) const {
+    m_x->MovePointer(MainArea.Left + buttonLeft + ButtonSize / 2,
+                     MainArea.Top + ButtonTop + ButtonSize / 2);
+}
+
+void GameOnXvfb::ParkPointer() const {
+    m_x->MovePointer(ScreenWidth - 1, ScreenHeight - 1);
+}
+
+testing::AssertionResult GameOnXvfb::TitleBecomes(WindowId window, const std::string& title) const {
+    std::string seen;
+    if (WaitUntil([&] {
+            seen = m_x->Title(window);
+            return seen == title;
+        })) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "title expected \"" << title << "\", got \"" << seen << "\"";
+}
+
+testing::AssertionResult GameOnXvfb::ShowsPicture(const platform::Rect& area,
+                                                  const platform::Bitmap& expected) const {
+    platform::Bitmap seen;
+    if (WaitUntil([&] {
+            seen = m_x->Capture(area);
+            return seen == expected;
+        })) {
+        return testing::AssertionSuccess();
+    }
+    platform::SaveBmp(expected, PictureName("expected"));
+    platform::SaveBmp(seen, PictureName("actual"));
+    return testing::AssertionFailure()
+           << "the screen at (" << area.Left << ", " << area.Top
+           << ") does not show the picture: " << DescribeDifference(expected, seen)
+           << " (written as " << PictureName("expected") << " and " << PictureName("actual") << ")";
+}
+
+testsupport::SimResult GameOnXvfb::RunSim(const std::string& script) const {
+    testsupport::SimResult result = m_folder.Run(script);
+    if (result.ExitCode != 0) {
+        throw std::runtime_error("erzfront-sim failed (" + std::to_string(result.ExitCode) +
+                                 "): " + result.Err);
+    }
+    return result;
+}
+
+platform::Bitmap GameOnXvfb::SimWindow(const std::string& script) const {
+    RunSim(script + "snap window sim-window.bmp\n");
+    return m_folder.ReadBitmap("sim-window.bmp");
+}
+
+std::optional<std::pair<int, int>> UnitInLevel(const std::string& levelText,
+                                               const std::string& keyword, int slot) {
+    std::vector<std::string> lines;
+    std::istringstream in(levelText);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(Trimmed(line));
+    }
+    for (std::size_t i = 2; i + 3 < lines.size(); ++i) {
+        if (lines[i] == keyword && lines[i + 1] == std::to_string(slot)) {
+            return std::make_pair(std::stoi(lines[i + 2]), std::stoi(lines[i + 3]));
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace e2e

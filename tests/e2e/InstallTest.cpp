@@ -1,0 +1,92 @@
+// The installed game: `cmake --install` into a fresh prefix (with a blank in
+// its path, as home folders may have), the desktop entry a menu would show,
+// and the game started by that entry's command from elsewhere, which must
+// find its level and pictures.
+#include "GameOnXvfb.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+using InstallTest = GameOnXvfb;
+
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+// The value of a key of the desktop entry; empty when it has none.
+std::string EntryValue(const std::string& entry, const std::string& key) {
+    std::istringstream lines(entry);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(key + "=", 0) == 0) {
+            return line.substr(key.size() + 1);
+        }
+    }
+    return "";
+}
+
+// The program of an Exec line: its first argument, in double quotes or not.
+std::string ExecProgram(const std::string& exec) {
+    if (!exec.empty() && exec[0] == '"') {
+        return exec.substr(1, exec.find('"', 1) - 1);
+    }
+    return exec.substr(0, exec.find(' '));
+}
+
+bool IsExecutable(const fs::path& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR);
+}
+
+TEST_F(InstallTest, DesktopEntryStartsTheInstalledGameInItsDataFolder) {
+    const fs::path prefix = m_folder.Path("Erzfront games");
+    const fs::path log = m_folder.Path("install.log");
+    const std::string install = std::string("'") + ERZFRONT_CMAKE + "' --install " +
+                                Quoted(ERZFRONT_BUILD_DIR) + " --prefix " + Quoted(prefix) + " > " +
+                                Quoted(log) + " 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0) << ReadText(log);
+
+    // The data is the shipped data, file for file.
+    for (const auto& file : fs::directory_iterator(testsupport::DataDir())) {
+        const fs::path installed = prefix / "share/erzfront" / file.path().filename();
+        EXPECT_EQ(ReadText(installed), ReadText(file.path())) << installed;
+    }
+    EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor/48x48/apps/erzfront.xpm"));
+    EXPECT_TRUE(fs::exists(prefix / "share/pixmaps/erzfront.xpm"));
+
+    const fs::path entryFile = prefix / "share/applications/erzfront.desktop";
+    const std::string entry = ReadText(entryFile);
+    ASSERT_FALSE(entry.empty()) << "no desktop entry at " << entryFile;
+    EXPECT_EQ(EntryValue(entry, "Icon"), "erzfront");
+    EXPECT_EQ(EntryValue(entry, "Type"), "Application");
+    const fs::path launcher = ExecProgram(EntryValue(entry, "Exec"));
+    EXPECT_EQ(launcher, prefix / "bin/erzfront") << EntryValue(entry, "Exec");
+    ASSERT_TRUE(IsExecutable(launcher)) << launcher;
+    if (std::system("command -v desktop-file-validate > /dev/null") == 0) {
+        const std::string validate =
+            "desktop-file-validate " + Quoted(entryFile) + " > " + Quoted(log) + " 2>&1";
+        EXPECT_EQ(std::system(validate.c_str()), 0) << ReadText(log);
+    }
+
+    // Started from the root folder, as a menu may: the launcher changes to
+    // the data folder, so the shipped level comes up without an error box.
+    StartProgram(launcher.string(), "/");
+    const auto main = WaitForMainWindow();
+    ASSERT_TRUE(main) << "the installed game showed no main window";
+    MoveOverPane(100, 50);
+    EXPECT_TRUE(TitleBecomes(main->Id, "0 0 100 50 "));
+    ParkPointer();
+    EXPECT_TRUE(ShowsPicture(MainArea, SimWindow("start\nmove 100 50\nrun 1000\n")));
+}
+
+} // namespace
+} // namespace e2e
