@@ -68,10 +68,9 @@ void Canvas::Draw(int x, int y, const Bitmap& source, DrawMode mode) {
             MovePixels(out, in, width);
             continue;
         }
+        // A select rather than a branch, so that the compiler can vectorise it.
         for (int i = 0; i < width; ++i) {
-            if (in[i] != key) {
-                out[i] = in[i];
-            }
+            out[i] = in[i] != key ? in[i] : out[i];
         }
     }
 }
@@ -102,6 +101,48 @@ void Canvas::DrawMasked(int x, int y, const Bitmap& source, const std::vector<bo
             }
         }
     }
+}
+
+void Canvas::DrawSelected(int x, int y, const Bitmap& source, const std::vector<Color>& selection) {
+    const std::int64_t left = std::int64_t{x} + m_originX;
+    const std::int64_t top = std::int64_t{y} + m_originY;
+    const Rect area = Clipped(left, top, left + source.Width(), top + source.Height());
+    if (area.IsEmpty()) {
+        return;
+    }
+    Bitmap selfCopy;
+    const Bitmap* from = &source;
+    if (from == m_target) {
+        selfCopy = source;
+        from = &selfCopy;
+    }
+    const int sourceX = static_cast<int>(area.Left - left);
+    const int width = area.Width();
+    for (int row = area.Top; row < area.Bottom; ++row) {
+        const int sourceY = static_cast<int>(row - top);
+        const Color* in = from->Row(sourceY) + sourceX;
+        Color* out = m_target->Row(row) + area.Left;
+        const std::size_t maskStart = static_cast<std::size_t>(sourceY) * from->Width() + sourceX;
+        // The part of the row the mask covers, then the rest, drawn whole.
+        const int masked = static_cast<int>(std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(selection.size()) - static_cast<std::int64_t>(maskStart), 0,
+            width));
+        const Color* select = selection.data() + (masked > 0 ? maskStart : 0);
+        for (int i = 0; i < masked; ++i) {
+            out[i] = (in[i] & select[i]) | (out[i] & ~select[i]);
+        }
+        if (masked < width) {
+            MovePixels(out + masked, in + masked, width - masked);
+        }
+    }
+}
+
+std::vector<Color> Canvas::SelectionOf(const std::vector<bool>& transparent) {
+    std::vector<Color> selection(transparent.size());
+    for (std::size_t i = 0; i < transparent.size(); ++i) {
+        selection[i] = transparent[i] ? 0 : ~Color{0};
+    }
+    return selection;
 }
 
 void Canvas::CopyRect(const Rect& destRect, const Bitmap& source, const Rect& sourceRect) {

@@ -50,6 +50,14 @@ public:
     // mask are drawn.
     void DrawMasked(int x, int y, const Bitmap& source, const std::vector<bool>& transparent);
 
+    // The same drawing through a mask prepared once for pictures drawn often:
+    // an entry of all ones draws the source pixel, zero leaves the target
+    // alone. Pixels past the end of a shorter mask are drawn.
+    void DrawSelected(int x, int y, const Bitmap& source, const std::vector<Color>& selection);
+
+    // The mask of DrawSelected that draws what DrawMasked draws with `transparent`.
+    static std::vector<Color> SelectionOf(const std::vector<bool>& transparent);
+
     // Copies sourceRect of the source onto destRect of this canvas, pixel for
     // pixel. When the rectangles differ in size, the source is stretched by
     // nearest neighbour, as the framework's copy does: destination column dx

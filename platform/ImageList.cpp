@@ -5,14 +5,15 @@
 namespace platform {
 
 void ImageList::Add(Bitmap image, std::vector<bool> transparent) {
-    m_images.push_back(Entry{std::move(image), std::move(transparent)});
+    std::vector<Color> selection = Canvas::SelectionOf(transparent);
+    m_images.push_back(Entry{std::move(image), std::move(transparent), std::move(selection)});
 }
 
 void ImageList::Draw(Canvas& canvas, int x, int y, int index) const {
     if (index < 0 || index >= Count()) {
         return;
     }
-    canvas.DrawMasked(x, y, m_images[index].Picture, m_images[index].Transparent);
+    canvas.DrawSelected(x, y, m_images[index].Picture, m_images[index].Selection);
 }
 
 } // namespace platform

@@ -30,6 +30,8 @@ private:
     struct Entry {
         Bitmap Picture;
         std::vector<bool> Transparent;
+        // The mask in the form that draws fast, made once when the picture is added.
+        std::vector<Color> Selection;
     };
     int m_width;
     int m_height;
