@@ -47,8 +47,9 @@ TEST_F(PlacementTest, HeadquartersPlacedOnTheRobotsCornerLooksAsInTheSimulator) 
     const int pickX = robotX + 15;
     const int pickY = robotY + 15;
     const std::string pick = std::to_string(pickX) + " " + std::to_string(pickY);
+    const std::string aside = std::to_string(pickX + 1) + " " + std::to_string(pickY);
     const std::string place = std::to_string(robotX) + " " + std::to_string(robotY);
-    const std::string script = "start\nmove " + pick + "\nclick " + pick +
+    const std::string script = "start\nmove " + pick + "\nclick " + pick + "\nmove " + aside +
                                "\nhover Image3\npress Image3\nmove " + place + "\nclick " + place +
                                "\nrun 1000\n";
     const platform::Bitmap expected = SimWindow(script);
@@ -63,15 +64,20 @@ TEST_F(PlacementTest, HeadquartersPlacedOnTheRobotsCornerLooksAsInTheSimulator) 
     ASSERT_TRUE(main);
     MoveOverPane(pickX, pickY);
     ASSERT_TRUE(TitleBecomes(main->Id, "0 0 " + pick + " "));
-    const PointerPicture arrow = m_x->ShownCursor();
     m_x->Click();
+    // The title of a later move shows that the click has been handled,
+    // cursor and all: the pane's own cursor is on screen now.
+    MoveOverPane(pickX + 1, pickY);
+    ASSERT_TRUE(TitleBecomes(main->Id, "0 0 " + aside + " "));
+    const PointerPicture arrow = m_x->ShownCursor();
+    const PointerPicture headquarters = HeadquartersCursor();
+    ASSERT_FALSE(arrow == headquarters) << "the headquarters cursor before any purchase";
     MoveOverButton(Image3Left);
     m_x->Click();
 
     // Pending: over the pane the pointer shows the headquarters.
     MoveOverPane(robotX, robotY);
     ASSERT_TRUE(TitleBecomes(main->Id, "0 0 " + place + " "));
-    const PointerPicture headquarters = HeadquartersCursor();
     PointerPicture shown;
     EXPECT_TRUE(WaitUntil([&] { return (shown = m_x->ShownCursor()) == headquarters; }))
         << "cursor expected " << Describe(headquarters) << " as the built-in picture, got "
