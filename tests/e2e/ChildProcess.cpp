@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,9 @@ namespace {
 // Runs in the child between fork and exec: only async-signal-safe calls
 // matter here in principle, and the test program has a single thread.
 [[noreturn]] void BecomeProgram(const LaunchOptions& options, std::vector<char*>& argv) {
+    // Should the test program die without its destructors, Xvfb and the game
+    // go with it instead of lingering on the machine.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (!options.WorkingDir.empty() && chdir(options.WorkingDir.c_str()) != 0) {
         _exit(126);
     }
