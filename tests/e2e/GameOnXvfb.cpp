@@ -101,7 +101,7 @@ testing::AssertionResult GameOnXvfb::ShowsPicture(const platform::Rect& area,
     platform::SaveBmp(seen, PictureName("actual"));
     return testing::AssertionFailure()
            << "the screen at (" << area.Left << ", " << area.Top
-           << ") does not show the picture: " << DescribeDifference(expected, seen)
+           << ") does not show the picture: " << ComparePictures(expected, seen).Text
            << " (written as " << PictureName("expected") << " and " << PictureName("actual") << ")";
 }
 

@@ -1,6 +1,5 @@
 #include "PictureDiff.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace e2e {
@@ -13,37 +12,42 @@ std::string Hex(platform::Color colour) {
     return text;
 }
 
+std::string Point(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
 } // namespace
 
-std::string DescribeDifference(const platform::Bitmap& expected, const platform::Bitmap& actual) {
+PictureDifference ComparePictures(const platform::Bitmap& expected,
+                                  const platform::Bitmap& actual) {
+    PictureDifference difference;
     if (expected.Width() != actual.Width() || expected.Height() != actual.Height()) {
-        return "sizes differ: expected " + std::to_string(expected.Width()) + " x " +
-               std::to_string(expected.Height()) + ", got " + std::to_string(actual.Width()) +
-               " x " + std::to_string(actual.Height());
+        difference.Count = -1;
+        difference.Text = "sizes differ: expected " + Point(expected.Width(), expected.Height()) +
+                          ", got " + Point(actual.Width(), actual.Height());
+        return difference;
     }
-    long count = 0;
-    platform::Rect box{expected.Width(), expected.Height(), 0, 0};
     std::string first;
     for (int y = 0; y < expected.Height(); ++y) {
         for (int x = 0; x < expected.Width(); ++x) {
             if (expected.Pixel(x, y) == actual.Pixel(x, y)) {
                 continue;
             }
-            if (count++ == 0) {
-                first = "first at (" + std::to_string(x) + ", " + std::to_string(y) +
-                        "): expected " + Hex(expected.Pixel(x, y)) + ", got " +
-                        Hex(actual.Pixel(x, y));
+            if (difference.Count++ == 0) {
+                first = "first at " + Point(x, y) + ": expected " + Hex(expected.Pixel(x, y)) +
+                        ", got " + Hex(actual.Pixel(x, y));
             }
-            box = platform::Rect{std::min(box.Left, x), std::min(box.Top, y),
-                                 std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+            difference.Where =
+                platform::Union(difference.Where, platform::Rect{x, y, x + 1, y + 1});
         }
     }
-    if (count == 0) {
-        return "";
+    if (difference.Count > 0) {
+        const platform::Rect& box = difference.Where;
+        difference.Text = std::to_string(difference.Count) + " pixels differ, all within " +
+                          Point(box.Left, box.Top) + " to " + Point(box.Right - 1, box.Bottom - 1) +
+                          "; " + first;
     }
-    return std::to_string(count) + " pixels differ, all within (" + std::to_string(box.Left) +
-           ", " + std::to_string(box.Top) + ") to (" + std::to_string(box.Right - 1) + ", " +
-           std::to_string(box.Bottom - 1) + "); " + first;
+    return difference;
 }
 
 } // namespace e2e

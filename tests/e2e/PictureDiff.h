@@ -1,4 +1,5 @@
-// Pixel-exact comparison of two pictures, described for a failure message.
+// Pixel-exact comparison of two pictures of the same size, described for a
+// failure message.
 #pragma once
 
 #include "platform/Bitmap.h"
@@ -7,8 +8,12 @@
 
 namespace e2e {
 
-// Empty when the pictures are equal; otherwise how many pixels differ, the
-// rectangle holding them all and the first one with both colours.
-std::string DescribeDifference(const platform::Bitmap& expected, const platform::Bitmap& actual);
+struct PictureDifference {
+    long Count = 0;       // pixels that differ; -1 when the sizes differ
+    platform::Rect Where; // the smallest rectangle holding them all
+    std::string Text;     // empty when the pictures are equal
+};
+
+PictureDifference ComparePictures(const platform::Bitmap& expected, const platform::Bitmap& actual);
 
 } // namespace e2e

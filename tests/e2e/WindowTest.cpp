@@ -5,6 +5,7 @@
 #include "GameOnXvfb.h"
 
 #include "Deadline.h"
+#include "PictureDiff.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,32 @@ TEST_F(WindowTest, TitleFollowsThePointerOverThePaneAndArrowKeysScroll) {
     // The pane shows the world from (20, 10) on, as the simulator does.
     ParkPointer();
     EXPECT_TRUE(ShowsPicture(MainArea, SimWindow(script + "run 1000\n")));
+}
+
+TEST_F(WindowTest, EnergyIconShowsItsHintBelowThePointerUntilThePointerMovesOn) {
+    const platform::Bitmap plain = SimWindow("start\nrun 1000\n");
+    StartGame();
+    const auto main = WaitForMainWindow();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(ShowsPicture(MainArea, plain));
+    // The middle of Image4, at (10, 1) and 30 × 20 in the client area.
+    const int iconX = 25;
+    const int iconY = 11;
+    m_x->MovePointer(MainArea.Left + iconX, MainArea.Top + iconY);
+
+    // The hint lies over the window on screen only, close below the pointer.
+    PictureDifference hint;
+    EXPECT_TRUE(WaitUntil([&] {
+        hint = ComparePictures(plain, m_x->Capture(MainArea));
+        return hint.Count > 0;
+    })) << "no hint came up";
+    const platform::Rect belowPointer{iconX - 10, iconY + 1, iconX + 200, iconY + 60};
+    EXPECT_EQ(platform::Union(hint.Where, belowPointer), belowPointer) << hint.Text;
+
+    MoveOverPane(400, 200);
+    ASSERT_TRUE(TitleBecomes(main->Id, "0 0 400 200 "));
+    ParkPointer();
+    EXPECT_TRUE(ShowsPicture(MainArea, SimWindow("start\nmove 400 200\nrun 1000\n")));
 }
 
 TEST_F(WindowTest, ClosingTheBackdropKeepsTheGameAndClosingTheMainWindowEndsIt) {
