@@ -11,7 +11,9 @@ namespace art {
 
 namespace {
 
-constexpr double HangarLeft = 1.5;
+// The hangar keeps off column 0: a new unit is keyed by the colour at (0, 30)
+// of the last map picture drawn, which must stay see-through.
+constexpr double HangarLeft = 2.5;
 constexpr double HangarRight = 25.0;
 constexpr double HangarMiddle = (HangarLeft + HangarRight) / 2;
 

@@ -1,6 +1,7 @@
 // Tests of the picture files in data/: their sizes, the key colour rules the
 // game's transparent drawing relies on, a ground that tiles without seams or
 // white dots, and map pictures whose scratch margins stay see-through.
+#include "art/builtin/BuiltinArt.h"
 #include "platform/Bitmap.h"
 #include "platform/BmpFile.h"
 
@@ -146,6 +147,49 @@ TEST(PictureFiles, MapPicturesDrawnInAnyOrderLeaveNoStrayPixels) {
                 EXPECT_EQ("", StrayPixel(scratch, b)) << "second of " << order;
                 EXPECT_EQ("", StrayPixel(scratch, c)) << "third of " << order;
             }
+        }
+    }
+}
+
+// The game draws a new unit through the scratch as the last map picture left
+// it: cut to 31 × 31, the unit's image on top at (1, 1) through its mask, and
+// the whole keyed by the bottom-left pixel, which is the picture's (0, 30).
+// Whatever was drawn last, that pixel must be see-through, or the picture's
+// white surround lands on the map as a white frame around the unit.
+TEST(PictureFiles, NewUnitDrawnAfterAnyMapPictureBringsNoWhite) {
+    for (const SubjectCase& c : Subjects) {
+        if (!c.OnMap) {
+            continue;
+        }
+        const Bitmap sprite = SpriteOf(LoadData(c.File));
+        for (int image = 0; image < art::UnitImageCount; ++image) {
+            SCOPED_TRACE(std::string(c.File) + ", unit image " + std::to_string(image));
+            Bitmap scratch(1, 1);
+            Bitmap world(100, 100);
+            DrawSprite(scratch, world, sprite, 0, 0);
+            scratch.SetWidth(31);
+            scratch.SetHeight(31);
+            const art::PixelArt& unit = art::UnitImage(image);
+            for (int y = 0; y < unit.Height; ++y) {
+                for (int x = 0; x < unit.Width; ++x) {
+                    const std::uint32_t pixel = unit.Pixels[y * unit.Width + x];
+                    if ((pixel >> 24) != 0) {
+                        scratch.SetPixel(
+                            1 + x, 1 + y,
+                            platform::Rgb((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
+                    }
+                }
+            }
+            const Color key = scratch.BottomLeft();
+            std::string whiteAt;
+            for (int y = 0; y < scratch.Height() && whiteAt.empty(); ++y) {
+                for (int x = 0; x < scratch.Width() && whiteAt.empty(); ++x) {
+                    if (scratch.Pixel(x, y) != key && scratch.Pixel(x, y) == White) {
+                        whiteAt = std::to_string(x) + "," + std::to_string(y);
+                    }
+                }
+            }
+            EXPECT_EQ("", whiteAt) << "white reaches the map; the key is the picture's (0, 30)";
         }
     }
 }
