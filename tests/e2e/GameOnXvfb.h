@@ -23,6 +23,7 @@ class GameOnXvfb : public testing::Test {
 protected:
     static constexpr int ScreenWidth = 1024;
     static constexpr int ScreenHeight = 768;
+    static constexpr platform::Rect Screen{0, 0, ScreenWidth, ScreenHeight};
     // The main window, centred on the screen: ((1024 − 800) / 2, (768 − 584) / 2).
     static constexpr platform::Rect MainArea{112, 92, 912, 676};
     // The map pane's place in the main window's client area.

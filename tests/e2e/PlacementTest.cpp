@@ -37,38 +37,51 @@ std::string Describe(const PointerPicture& cursor) {
            std::to_string(cursor.HotX) + ", " + std::to_string(cursor.HotY) + ")";
 }
 
+// The pane points of the game: a click strictly inside worker robot 1
+// selects it, a move beside that point shows the click handled, and the
+// placement click on the robot's own top-left corner gives it a target where
+// it stands, so it builds at the next construction tick and the picture stays
+// still afterwards.
+struct Placement {
+    int RobotX = 0;
+    int RobotY = 0;
+
+    int PickX() const { return RobotX + 15; }
+    int PickY() const { return RobotY + 15; }
+    std::string Pick() const { return Point(PickX(), PickY()); }
+    std::string Aside() const { return Point(PickX() + 1, PickY()); }
+    std::string Place() const { return Point(RobotX, RobotY); }
+
+    // The same events for the simulator, ending in a second of its time.
+    std::string Script() const {
+        return "start\nmove " + Pick() + "\nclick " + Pick() + "\nmove " + Aside() +
+               "\nhover Image3\npress Image3\nmove " + Place() + "\nclick " + Place() +
+               "\nrun 1000\n";
+    }
+
+    static std::string Point(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+};
+
 TEST_F(PlacementTest, HeadquartersPlacedOnTheRobotsCornerLooksAsInTheSimulator) {
     const auto robot = UnitInLevel(ReadText(m_folder.Path("lev1.dat")), "arrob", 1);
     ASSERT_TRUE(robot) << "the shipped level has no worker robot in slot 1";
-    const auto [robotX, robotY] = *robot;
-    // A click strictly inside the robot selects it; the placement click on its
-    // own top-left corner gives it a target where it stands, so it builds at
-    // once and the picture stays still afterwards.
-    const int pickX = robotX + 15;
-    const int pickY = robotY + 15;
-    const std::string pick = std::to_string(pickX) + " " + std::to_string(pickY);
-    const std::string aside = std::to_string(pickX + 1) + " " + std::to_string(pickY);
-    const std::string place = std::to_string(robotX) + " " + std::to_string(robotY);
-    const std::string script = "start\nmove " + pick + "\nclick " + pick + "\nmove " + aside +
-                               "\nhover Image3\npress Image3\nmove " + place + "\nclick " + place +
-                               "\nrun 1000\n";
-    const platform::Bitmap expected = SimWindow(script);
-    const testsupport::SimResult before = RunSim("start\ndump\n");
-    const testsupport::SimResult after = RunSim(script + "dump\n");
-    ASSERT_EQ(after.Last()["counts"]["buildings"].Int(),
-              before.Last()["counts"]["buildings"].Int() + 1)
-        << "the simulator erected no building";
+    const Placement at{robot->first, robot->second};
+    const platform::Bitmap expected = SimWindow(at.Script());
+    const auto buildings = [&](const std::string& script) {
+        return RunSim(script + "dump\n").Last()["counts"]["buildings"].Int();
+    };
+    ASSERT_EQ(buildings(at.Script()), buildings("start\n") + 1) << "the simulator built nothing";
 
     StartGame();
     const auto main = WaitForMainWindow();
     ASSERT_TRUE(main);
-    MoveOverPane(pickX, pickY);
-    ASSERT_TRUE(TitleBecomes(main->Id, "0 0 " + pick + " "));
+    MoveOverPane(at.PickX(), at.PickY());
+    ASSERT_TRUE(TitleBecomes(main->Id, "0 0 " + at.Pick() + " "));
     m_x->Click();
-    // The title of a later move shows that the click has been handled,
+    // The title of the next move shows that the click has been handled,
     // cursor and all: the pane's own cursor is on screen now.
-    MoveOverPane(pickX + 1, pickY);
-    ASSERT_TRUE(TitleBecomes(main->Id, "0 0 " + aside + " "));
+    MoveOverPane(at.PickX() + 1, at.PickY());
+    ASSERT_TRUE(TitleBecomes(main->Id, "0 0 " + at.Aside() + " "));
     const PointerPicture arrow = m_x->ShownCursor();
     const PointerPicture headquarters = HeadquartersCursor();
     ASSERT_FALSE(arrow == headquarters) << "the headquarters cursor before any purchase";
@@ -76,8 +89,8 @@ TEST_F(PlacementTest, HeadquartersPlacedOnTheRobotsCornerLooksAsInTheSimulator) 
     m_x->Click();
 
     // Pending: over the pane the pointer shows the headquarters.
-    MoveOverPane(robotX, robotY);
-    ASSERT_TRUE(TitleBecomes(main->Id, "0 0 " + place + " "));
+    MoveOverPane(at.RobotX, at.RobotY);
+    ASSERT_TRUE(TitleBecomes(main->Id, "0 0 " + at.Place() + " "));
     PointerPicture shown;
     EXPECT_TRUE(WaitUntil([&] { return (shown = m_x->ShownCursor()) == headquarters; }))
         << "cursor expected " << Describe(headquarters) << " as the built-in picture, got "

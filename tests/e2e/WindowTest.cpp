@@ -22,7 +22,37 @@ using WindowTest = GameOnXvfb;
 // decorations item counts.
 constexpr long MotifDecorationsFlag = 1L << 1;
 
-TEST_F(WindowTest, MainWindowIsBorderlessInTheMiddleOverAStarryBackdrop) {
+// Where a window lies in the stack, counted from the bottom.
+std::ptrdiff_t StackPlace(const std::vector<TopWindow>& stack, WindowId id) {
+    return std::find_if(stack.begin(), stack.end(),
+                        [&](const TopWindow& window) { return window.Id == id; }) -
+           stack.begin();
+}
+
+struct StarCount {
+    long White = 0;
+    long Yellow = 0;
+    long Other = 0; // neither black, white nor yellow
+};
+
+StarCount CountStars(const platform::Bitmap& screen, const platform::Rect& leftOut) {
+    StarCount count;
+    for (int y = 0; y < screen.Height(); ++y) {
+        for (int x = 0; x < screen.Width(); ++x) {
+            if (leftOut.Contains(x, y)) {
+                continue;
+            }
+            const platform::Color colour = screen.Pixel(x, y);
+            count.White += colour == platform::colors::White;
+            count.Yellow += colour == platform::colors::Yellow;
+            count.Other += colour != platform::colors::White &&
+                           colour != platform::colors::Yellow && colour != platform::colors::Black;
+        }
+    }
+    return count;
+}
+
+TEST_F(WindowTest, MainWindowIsBorderlessInTheMiddleAboveTheBackdrop) {
     // A window manager makes this atom exist; the game then states its wish
     // for no decorations in it.
     m_x->InternAtom("_MOTIF_WM_HINTS");
@@ -36,44 +66,28 @@ TEST_F(WindowTest, MainWindowIsBorderlessInTheMiddleOverAStarryBackdrop) {
     EXPECT_NE(hints[0] & MotifDecorationsFlag, 0);
     EXPECT_EQ(hints[2], 0) << "decorations";
 
-    const platform::Rect screen{0, 0, ScreenWidth, ScreenHeight};
     const auto backdrop =
-        m_x->WaitForWindow([&](const TopWindow& window) { return window.Area == screen; });
+        m_x->WaitForWindow([&](const TopWindow& window) { return window.Area == Screen; });
     ASSERT_TRUE(backdrop) << "no window covers the screen";
     const std::vector<TopWindow> stack = m_x->Windows();
-    const auto place = [&](WindowId id) {
-        return std::find_if(stack.begin(), stack.end(),
-                            [&](const TopWindow& w) { return w.Id == id; }) -
-               stack.begin();
-    };
-    EXPECT_LT(place(backdrop->Id), place(main->Id)) << "the main window lies above the backdrop";
+    EXPECT_LT(StackPlace(stack, backdrop->Id), StackPlace(stack, main->Id))
+        << "the main window lies above the backdrop";
+}
 
+TEST_F(WindowTest, BackdropAroundTheMainWindowIsBlackWithWhiteAndYellowStars) {
+    StartGame();
+    ASSERT_TRUE(WaitForMainWindow());
     // The stars come with the backdrop's one timer tick: about 500 × 41 %
     // of each colour lie outside the main window.
-    long white = 0;
-    long yellow = 0;
-    long other = 0;
-    const bool starry = WaitUntil([&] {
-        const platform::Bitmap shown = m_x->Capture(screen);
-        white = yellow = other = 0;
-        for (int y = 0; y < ScreenHeight; ++y) {
-            for (int x = 0; x < ScreenWidth; ++x) {
-                if (MainArea.Contains(x, y)) {
-                    continue;
-                }
-                const platform::Color colour = shown.Pixel(x, y);
-                white += colour == platform::colors::White;
-                yellow += colour == platform::colors::Yellow;
-                other += colour != platform::colors::White && colour != platform::colors::Yellow &&
-                         colour != platform::colors::Black;
-            }
-        }
-        return white >= 100 && yellow >= 100;
-    });
-    EXPECT_TRUE(starry) << white << " white and " << yellow << " yellow stars";
-    EXPECT_LE(white, 500);
-    EXPECT_LE(yellow, 500);
-    EXPECT_EQ(other, 0) << "pixels neither black, white nor yellow outside the main window";
+    StarCount stars;
+    EXPECT_TRUE(WaitUntil([&] {
+        stars = CountStars(m_x->Capture(Screen), MainArea);
+        return stars.White >= 100 && stars.Yellow >= 100;
+    })) << stars.White
+        << " white and " << stars.Yellow << " yellow stars";
+    EXPECT_LE(stars.White, 500);
+    EXPECT_LE(stars.Yellow, 500);
+    EXPECT_EQ(stars.Other, 0) << "pixels neither black, white nor yellow outside the main window";
 }
 
 struct ScrollStep {
@@ -140,9 +154,8 @@ TEST_F(WindowTest, ClosingTheBackdropKeepsTheGameAndClosingTheMainWindowEndsIt) 
     StartGame();
     const auto main = WaitForMainWindow();
     ASSERT_TRUE(main);
-    const platform::Rect screen{0, 0, ScreenWidth, ScreenHeight};
     const auto backdrop =
-        m_x->WaitForWindow([&](const TopWindow& window) { return window.Area == screen; });
+        m_x->WaitForWindow([&](const TopWindow& window) { return window.Area == Screen; });
     ASSERT_TRUE(backdrop);
 
     m_x->RequestClose(backdrop->Id);
