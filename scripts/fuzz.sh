@@ -2,8 +2,9 @@
 # Builds one libFuzzer target with clang in build-fuzz and runs it for a number
 # of seconds on a copy of its seeds, e.g. `scripts/fuzz.sh bmp 300`.
 # Targets are declared in fuzz/CMakeLists.txt as fuzz_NAME, with their seeds
-# in fuzz/seeds/NAME. The corpus grows in fuzz/corpus-NAME; inputs that crash
-# are kept in build-fuzz/artifacts-NAME. Further arguments go to libFuzzer.
+# in fuzz/seeds/NAME and, if there is one, a dictionary of its words in
+# fuzz/NAME.dict. The corpus grows in fuzz/corpus-NAME; inputs that crash or
+# hang are kept in build-fuzz/artifacts-NAME. Further arguments go to libFuzzer.
 set -euo pipefail
 
 if [[ $# -lt 2 ]]; then
@@ -29,7 +30,11 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPI
     -DCMAKE_C_COMPILER=clang -DERZFRONT_FUZZ=ON -DERZFRONT_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target "fuzz_$target"
 
+options=(-max_total_time="$seconds" -artifact_prefix="$artifacts/" -timeout=30 -print_final_stats=1)
+if [[ -f $root/fuzz/$target.dict ]]; then
+    options+=(-dict="$root/fuzz/$target.dict")
+fi
+
 mkdir -p "$corpus" "$artifacts"
 cp -n "$seeds"/* "$corpus"/
-"$build/fuzz/fuzz_$target" -max_total_time="$seconds" -artifact_prefix="$artifacts/" \
-    -print_final_stats=1 "$@" "$corpus"
+"$build/fuzz/fuzz_$target" "${options[@]}" "$@" "$corpus"

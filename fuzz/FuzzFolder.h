@@ -1,0 +1,27 @@
+// A scratch folder holding a copy of the shipped data, made the working
+// directory of the fuzz target, because the game opens its level and picture
+// files by bare name there.
+#pragma once
+
+#include <filesystem>
+
+namespace fuzz {
+
+class FuzzFolder {
+public:
+    // Makes the folder under the system's temporary folder, copies every file
+    // of the shipped data folder into it and changes into it.
+    FuzzFolder();
+    // Changes back and removes the folder with everything in it.
+    ~FuzzFolder();
+    FuzzFolder(const FuzzFolder&) = delete;
+    FuzzFolder& operator=(const FuzzFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_previous;
+    std::filesystem::path m_path;
+};
+
+} // namespace fuzz
