@@ -24,8 +24,14 @@ struct WorldPoint {
     std::int32_t Y;
 };
 
+// A pane point far outside the pane wraps around in 32 bits, as the game's
+// integer arithmetic does, rather than overflow.
+std::int32_t SubtractWrapping(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
 WorldPoint ToWorld(const game::GameState& state, int x, int y) {
-    return {x - state.ViewX, y - state.ViewY};
+    return {SubtractWrapping(x, state.ViewX), SubtractWrapping(y, state.ViewY)};
 }
 
 // An empty button: its whole picture filled white, which its transparency
