@@ -297,6 +297,17 @@ const LevelCase LevelCases[] = {
      2000},
     // The box shows a text up to its first NUL byte, and the full stop after it.
     {"Gif", "picture.gif", LevelCase::Shape::Fixture, {"'GIF89a\x03."}, 0, 0, 2000},
+    // Every entry at the ends of the 32-bit range, where sums wrap.
+    {"ExtremeCoordinates",
+     "1500\n1500\nst\n1\n2147483647\n-2147483648\nst\n2\n-2147483648\n2147483647\n"
+     "hq\n1\n2147483647\n2147483647\nMELA\n2\n-2147483648\n-2147483648\n"
+     "arrob\n1\n2147483647\n-2147483648\nlheli\n2\n-2147483648\n2147483647\n"
+     "lpan\n3\n2147483630\n2147483630\n",
+     LevelCase::Shape::File,
+     {},
+     3,
+     2,
+     1500},
     {"NumberPast32Bits",
      "1500\n99999999999\n",
      LevelCase::Shape::File,
