@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,20 @@ struct SoakPlan {
     std::int64_t VirtualMs;
 };
 
+// ERZFRONT_SOAK_SEEDS, a list of numbers, replaces the seeds of either plan.
 SoakPlan PlanFromEnvironment() {
     const char* mode = std::getenv("ERZFRONT_SOAK");
-    if (mode != nullptr && std::string(mode) == "long") {
-        return {{1, 2, 3, 4, 5}, 2LL * 60 * 60 * 1000};
+    SoakPlan plan = mode != nullptr && std::string(mode) == "long"
+                        ? SoakPlan{{1, 2, 3, 4, 5}, 2LL * 60 * 60 * 1000}
+                        : SoakPlan{{1, 2, 3}, 5LL * 60 * 1000};
+    if (const char* seeds = std::getenv("ERZFRONT_SOAK_SEEDS")) {
+        plan.Seeds.clear();
+        std::istringstream in(seeds);
+        for (std::uint32_t seed = 0; in >> seed;) {
+            plan.Seeds.push_back(seed);
+        }
     }
-    return {{1, 2, 3}, 5LL * 60 * 1000};
+    return plan;
 }
 
 // Buildings in slots 51 to 54 and units in 101 to 104 lie beyond what the
