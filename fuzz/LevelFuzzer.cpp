@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -48,16 +49,16 @@ void Ticks(Game& game, void (*tick)(Game&), int count) {
     }
 }
 
-// A window system reports mouse positions in 16 bits. The game turns a pane
-// point into a world point by subtracting the view offset in 32 bits, which
-// overflows for points within the offset of the 32-bit limits; only the
-// simulator can deliver such points, so the harness keeps to what a mouse
-// can report.
-constexpr std::int64_t MouseLimit = 32767;
+// The game turns a pane point into a world point by subtracting the view
+// offset in 32 bits, which overflows for points within the offset of the
+// largest 32-bit value. A window system never reports such points, so the
+// harness keeps its clicks below them.
+constexpr std::int64_t MouseLimit = std::numeric_limits<int>::max() - 1000;
 
-// The pane point over a world position, held within the range of a mouse.
+// The pane point over a world position, held within the range of a click.
 int PaneCoordinate(std::int64_t world, std::int32_t view) {
-    return static_cast<int>(std::clamp<std::int64_t>(world + view, -MouseLimit - 1, MouseLimit));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(world + view, std::numeric_limits<int>::min(), MouseLimit));
 }
 
 void Click(Game& game, platform::MouseButton button, std::int64_t worldX, std::int64_t worldY) {
