@@ -136,7 +136,10 @@ void Application::MouseDown(Form& form, MouseButton button, ShiftState shift, in
 void Application::MouseMove(Form& form, ShiftState shift, int x, int y) {
     Control* control = form.ControlAt(x, y);
     if (control != m_hintShownFor) {
-        form.HideHintBox();
+        // The pointer left the control whose hint shows, maybe for another window.
+        for (const auto& each : m_forms) {
+            each->HideHintBox();
+        }
         m_hintShownFor = nullptr;
     }
     if (control != nullptr && control->ShowHint && !control->Hint.empty() &&
