@@ -18,13 +18,37 @@ void Bitmap::SetSize(int width, int height) {
     if (width == m_width && height == m_height) {
         return;
     }
-    std::vector<Color> pixels(static_cast<std::size_t>(width) * height, colors::White);
+    // Resized in place, so that a picture resized back and forth (the scratch
+    // picture of the map drawing) neither allocates nor repaints what it keeps.
     const int keepW = std::min(width, m_width);
     const int keepH = std::min(height, m_height);
-    for (int y = 0; y < keepH; ++y) {
-        std::copy_n(Row(y), keepW, pixels.data() + static_cast<std::size_t>(y) * width);
+    const auto offset = [](int y, int stride) { return static_cast<std::size_t>(y) * stride; };
+    if (width > m_width) {
+        // Wider rows: move them from the last to the first (the first stays),
+        // each ending up after where it was, and whiten the new columns.
+        m_pixels.resize(std::max(m_pixels.size(), offset(keepH, width)));
+        Color* pixels = m_pixels.data();
+        for (int y = keepH - 1; y >= 0; --y) {
+            if (y > 0) {
+                std::copy_backward(pixels + offset(y, m_width),
+                                   pixels + offset(y, m_width) + keepW,
+                                   pixels + offset(y, width) + keepW);
+            }
+            std::fill(pixels + offset(y, width) + keepW, pixels + offset(y + 1, width),
+                      colors::White);
+        }
+    } else if (width < m_width) {
+        // Narrower rows: move them from the second to the last, each ending
+        // up before where it was.
+        Color* pixels = m_pixels.data();
+        for (int y = 1; y < keepH; ++y) {
+            std::copy(pixels + offset(y, m_width), pixels + offset(y, m_width) + keepW,
+                      pixels + offset(y, width));
+        }
     }
-    m_pixels = std::move(pixels);
+    m_pixels.resize(offset(height, width));
+    std::fill(m_pixels.begin() + static_cast<std::ptrdiff_t>(offset(keepH, width)), m_pixels.end(),
+              colors::White);
     m_width = width;
     m_height = height;
 }
