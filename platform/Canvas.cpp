@@ -18,6 +18,32 @@ void MovePixels(Color* dest, const Color* source, int n) {
     std::memmove(dest, source, static_cast<std::size_t>(n) * sizeof(Color));
 }
 
+// The row kernels of the transparent drawings. Their rows never overlap (a
+// bitmap drawn onto itself is read from a copy), which lets the compiler
+// vectorise them without a check per row; each is also built for AVX2, which
+// the loader picks where the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) &&                             \
+    !defined(__SANITIZE_ADDRESS__)
+#define ERZFRONT_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define ERZFRONT_ROW_KERNEL
+#endif
+
+ERZFRONT_ROW_KERNEL
+void KeyRow(Color* __restrict out, const Color* __restrict in, int n, Color key) {
+    for (int i = 0; i < n; ++i) {
+        out[i] = in[i] != key ? in[i] : out[i];
+    }
+}
+
+ERZFRONT_ROW_KERNEL
+void SelectRow(Color* __restrict out, const Color* __restrict in, const Color* __restrict select,
+               int n) {
+    for (int i = 0; i < n; ++i) {
+        out[i] = (in[i] & select[i]) | (out[i] & ~select[i]);
+    }
+}
+
 } // namespace
 
 Canvas::Canvas(Bitmap& target) : m_target(&target), m_clip(target.Bounds()) {}
@@ -68,10 +94,7 @@ void Canvas::Draw(int x, int y, const Bitmap& source, DrawMode mode) {
             MovePixels(out, in, width);
             continue;
         }
-        // A select rather than a branch, so that the compiler can vectorise it.
-        for (int i = 0; i < width; ++i) {
-            out[i] = in[i] != key ? in[i] : out[i];
-        }
+        KeyRow(out, in, width, key);
     }
 }
 
@@ -124,12 +147,12 @@ void Canvas::DrawSelected(int x, int y, const Bitmap& source, const std::vector<
         Color* out = m_target->Row(row) + area.Left;
         const std::size_t maskStart = static_cast<std::size_t>(sourceY) * from->Width() + sourceX;
         // The part of the row the mask covers, then the rest, drawn whole.
-        const int masked = static_cast<int>(std::clamp<std::int64_t>(
-            static_cast<std::int64_t>(selection.size()) - static_cast<std::int64_t>(maskStart), 0,
-            width));
-        const Color* select = selection.data() + (masked > 0 ? maskStart : 0);
-        for (int i = 0; i < masked; ++i) {
-            out[i] = (in[i] & select[i]) | (out[i] & ~select[i]);
+        const int masked =
+            maskStart >= selection.size()
+                ? 0
+                : static_cast<int>(std::min<std::size_t>(width, selection.size() - maskStart));
+        if (masked > 0) {
+            SelectRow(out, in, selection.data() + maskStart, masked);
         }
         if (masked < width) {
             MovePixels(out + masked, in + masked, width - masked);
