@@ -98,7 +98,8 @@ std::string Garbage(std::size_t size) {
 
 // Runs the play script and checks what every bad file must leave: the script
 // ran to its end, both dumps are well-formed JSON in valid UTF-8, they show
-// exactly the expected errors, and the play added none.
+// exactly the expected errors, the play added none, and the input and the
+// timers still worked.
 std::vector<Json> PlayAndCheck(const SimFolder& folder, const std::vector<std::string>& errors,
                                const std::string& name) {
     const testsupport::SimResult result = folder.Run(PlayScript);
@@ -112,6 +113,11 @@ std::vector<Json> PlayAndCheck(const SimFolder& folder, const std::vector<std::s
         EXPECT_EQ(errors, StringList(dump["errors"])) << name;
     }
     EXPECT_EQ("0 0 7 8 ", result.Last()["title"].Str()) << name << ": the mouse moves still count";
+    // Where the first robot was read, the clicks sent it away and the timers moved it.
+    const Json& robot = testsupport::UnitInSlot(result.Dumps[0], 1);
+    if (!robot.IsNull() && robot["x"].Int() == 150 && robot["y"].Int() == 62) {
+        EXPECT_NE(150, testsupport::UnitInSlot(result.Last(), 1)["x"].Int()) << name;
+    }
     return result.Dumps;
 }
 
