@@ -54,7 +54,7 @@ void BM_RedrawMap(benchmark::State& state) {
     bound.Add(WorldBytes);
     AddRedrawSprites(bound, game);
     state.SetLabel("RedrawMap, 3 deposits, 250 buildings, 200 units");
-    RunPaired(state, bound, 2.0, [&] { game.Map.RedrawMap(); });
+    RunPaired(state, bound, 2.0, 1, [&] { game.Map.RedrawMap(); });
 }
 
 void BM_PresentMap(benchmark::State& state) {
@@ -62,7 +62,7 @@ void BM_PresentMap(benchmark::State& state) {
     BoundCopy bound;
     bound.Add(PaneBytes);
     state.SetLabel("PresentMap, 793 x 446 into the window");
-    RunPaired(state, bound, 1.5, [&] { game.Map.PresentMap(); });
+    RunPaired(state, bound, 1.5, 1, [&] { game.Map.PresentMap(); });
 }
 
 // The start-up's bytes: the ground tiled into the world image and copied to
@@ -96,7 +96,7 @@ void BM_StartUp(benchmark::State& state) {
     state.SetLabel("Start-up: PrepareMap, LoadLevel, RedrawMap");
     fixture.InFolder([&] {
         RunPaired(
-            state, bound, 0, [&] { game.State = game::GameState{}; },
+            state, bound, 0, 1, [&] { game.State = game::GameState{}; },
             [&] {
                 game.Map.PrepareMap();
                 game::LoadLevel(game);

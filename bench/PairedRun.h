@@ -1,15 +1,16 @@
 // Times an operation and its bound copy one after the other in every
-// iteration, so that both meet the same load on a shared machine. The
-// operation's mean time is the benchmark's (manual) time; the counters hold
-// the medians of both, which a preempted iteration hardly moves, and the
-// table prints their ratio.
+// iteration, so that both meet the same load on a shared machine. Both are
+// timed in the thread's CPU time, which leaves out the time the thread waits
+// for a core while others run; the counters hold the medians of both, which
+// an iteration slowed by an interruption hardly moves, and the table prints
+// their ratio. The operation's mean time is the benchmark's (manual) time.
 #pragma once
 
 #include "bench/BoundCopy.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace bench {
@@ -30,25 +31,36 @@ inline double MedianOf(std::vector<double>& values) {
     return *middle;
 }
 
+// The CPU time this thread has used, in nanoseconds.
+inline double ThreadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
 // target is the largest ratio of time to bound that the operation may take;
-// 0 for none. prepare runs untimed before each operation.
+// 0 for none. prepare runs untimed before each operation. An operation of a
+// few microseconds runs `batch` times per timing, which makes the clock's own
+// cost small; the figures are per operation.
 template <class Prepare, class Operation>
-void RunPaired(benchmark::State& state, BoundCopy& bound, double target, Prepare&& prepare,
-               Operation&& operation) {
-    using Clock = std::chrono::steady_clock;
+void RunPaired(benchmark::State& state, BoundCopy& bound, double target, int batch,
+               Prepare&& prepare, Operation&& operation) {
     std::vector<double> times;
     std::vector<double> bounds;
     for (auto _ : state) {
         prepare();
-        const auto start = Clock::now();
-        operation();
-        const auto middle = Clock::now();
-        bound.Run();
-        const auto end = Clock::now();
-        const double seconds = std::chrono::duration<double>(middle - start).count();
-        state.SetIterationTime(seconds);
-        times.push_back(seconds * 1e9);
-        bounds.push_back(std::chrono::duration<double>(end - middle).count() * 1e9);
+        const double start = ThreadCpuNs();
+        for (int i = 0; i < batch; ++i) {
+            operation();
+        }
+        const double middle = ThreadCpuNs();
+        for (int i = 0; i < batch; ++i) {
+            bound.Run();
+        }
+        const double end = ThreadCpuNs();
+        state.SetIterationTime((middle - start) / 1e9);
+        times.push_back((middle - start) / batch);
+        bounds.push_back((end - middle) / batch);
     }
     state.counters[TimeCounter] = MedianOf(times);
     state.counters[BoundCounter] = MedianOf(bounds);
@@ -57,9 +69,10 @@ void RunPaired(benchmark::State& state, BoundCopy& bound, double target, Prepare
 }
 
 template <class Operation>
-void RunPaired(benchmark::State& state, BoundCopy& bound, double target, Operation&& operation) {
+void RunPaired(benchmark::State& state, BoundCopy& bound, double target, int batch,
+               Operation&& operation) {
     RunPaired(
-        state, bound, target, [] {}, operation);
+        state, bound, target, batch, [] {}, operation);
 }
 
 } // namespace bench

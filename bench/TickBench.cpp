@@ -70,7 +70,9 @@ void BM_Timer1Timer(benchmark::State& state) {
         bound.Add(PaneBytes);
     }
     state.SetLabel("Timer1Timer, " + std::to_string(moving) + " moving units");
-    RunPaired(state, bound, moving == game::UnitSlots ? 3.0 : 0, [&] {
+    // A tick that moves nothing takes about a microsecond: time 100 at once.
+    const int batch = moving == 0 ? 100 : 1;
+    RunPaired(state, bound, moving == game::UnitSlots ? 3.0 : 0, batch, [&] {
         game::Timer1Timer(game);
         fixture.App().Flush();
     });
@@ -87,7 +89,7 @@ void BM_Timer2Timer(benchmark::State& state) {
         AddStateReads(bound, game.State, game::ActiveBuildingSlots);
     }
     state.SetLabel("Timer2Timer, 25 power plants, 25 mines on ore");
-    RunPaired(state, bound, 0, [&] {
+    RunPaired(state, bound, 0, 1, [&] {
         for (int tick = 0; tick < CycleTicks; ++tick) {
             game::Timer2Timer(game);
             fixture.App().Flush();
