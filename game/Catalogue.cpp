@@ -58,11 +58,17 @@ const typename Table::value_type* FindBy(const Table& table, Key key, Field fiel
 
 } // namespace
 
-const BuildingInfo* FindBuilding(int kind) { return FindBy(Buildings, kind, &BuildingInfo::Kind); }
+const BuildingInfo* FindBuilding(int kind) {
+    return FindBy(Buildings, kind, &BuildingInfo::Kind);
+}
 
-const UnitInfo* FindUnit(int kind) { return FindBy(Units, kind, &UnitInfo::Kind); }
+const UnitInfo* FindUnit(int kind) {
+    return FindBy(Units, kind, &UnitInfo::Kind);
+}
 
-const CommandInfo* FindCommand(int code) { return FindBy(Commands, code, &CommandInfo::Code); }
+const CommandInfo* FindCommand(int code) {
+    return FindBy(Commands, code, &CommandInfo::Code);
+}
 
 const PlacementInfo* FindPlacement(int code) {
     return FindBy(Placements, code, &PlacementInfo::PlacementCode);

@@ -33,10 +33,10 @@ struct Price {
 
 struct BuildingInfo {
     BuildingKind Kind;
-    std::string_view Name; // Label1 text; empty for the wall
+    std::string_view Name;    // Label1 text; empty for the wall
     std::string_view Keyword; // level file keyword; empty for the wall
-    std::uint8_t Sprite;   // index into the building sprites
-    std::uint8_t Icon;     // index into the button icons
+    std::uint8_t Sprite;      // index into the building sprites
+    std::uint8_t Icon;        // index into the button icons
     int CommandCode;
     int PlacementCode;
     int CursorId;

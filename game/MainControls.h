@@ -29,17 +29,17 @@ struct MainControls {
     platform::Image* Image8 = nullptr;
     platform::Image* Image9 = nullptr;
     platform::Image* Image10 = nullptr;
-    platform::Image* Image4 = nullptr; // energy icon; Tag = energy stock
-    platform::Image* Image5 = nullptr; // metal icon; Tag = metal stock
-    platform::Label* Label1 = nullptr; // name of the selection
-    platform::Label* Label2 = nullptr; // production progress
-    platform::Label* Label3 = nullptr; // tooltip line
-    platform::Label* Label4 = nullptr; // energy stock
-    platform::Label* Label5 = nullptr; // metal stock
+    platform::Image* Image4 = nullptr;       // energy icon; Tag = energy stock
+    platform::Image* Image5 = nullptr;       // metal icon; Tag = metal stock
+    platform::Label* Label1 = nullptr;       // name of the selection
+    platform::Label* Label2 = nullptr;       // production progress
+    platform::Label* Label3 = nullptr;       // tooltip line
+    platform::Label* Label4 = nullptr;       // energy stock
+    platform::Label* Label5 = nullptr;       // metal stock
     platform::PaintBox* PaintBox1 = nullptr; // the map pane
     platform::Panel* Panel1 = nullptr;
     platform::Shape* Shape1 = nullptr;
-    platform::LineReader* Memo1 = nullptr; // reads the level file
+    platform::LineReader* Memo1 = nullptr;     // reads the level file
     platform::ImageList* ImageList1 = nullptr; // unit pictures
     platform::ImageList* ImageList2 = nullptr;
 

@@ -34,10 +34,10 @@ struct TBuilding {
     std::uint8_t Kind = 0; // 0 empty, else the building kind 1 to 6
     std::int32_t Left = 0;
     std::int32_t Top = 0;
-    std::int32_t Right = 0;  // Left + the sprite's width
-    std::int32_t Bottom = 0; // Top + the sprite's height
-    std::uint8_t Sprite = 0; // picture number 1 to 6; 0 draws nothing
-    std::uint8_t Order = 0;  // unit kind in production, 0 none
+    std::int32_t Right = 0;      // Left + the sprite's width
+    std::int32_t Bottom = 0;     // Top + the sprite's height
+    std::uint8_t Sprite = 0;     // picture number 1 to 6; 0 draws nothing
+    std::uint8_t Order = 0;      // unit kind in production, 0 none
     std::uint8_t ShownOrder = 0; // unit kind whose progress the progress line shows
     std::uint8_t Counter = 0;    // production percent, or the income count
     TMark Mark;
@@ -99,8 +99,9 @@ constexpr int ScanEnd(std::int64_t count, int tableSize) {
 // The counts rise without a bound of their own; they stop at the largest
 // 32-bit value rather than wrap.
 inline void RaiseCount(std::int32_t& count, std::int32_t by = 1) {
-    count = count > std::numeric_limits<std::int32_t>::max() - by ? std::numeric_limits<std::int32_t>::max()
-                                                                   : count + by;
+    count = count > std::numeric_limits<std::int32_t>::max() - by
+                ? std::numeric_limits<std::int32_t>::max()
+                : count + by;
 }
 
 struct GameState {

@@ -16,9 +16,13 @@ std::int32_t Saturated(std::int64_t value) {
 
 } // namespace
 
-std::int32_t Energy(const MainControls& ui) { return ui.Image4->Tag; }
+std::int32_t Energy(const MainControls& ui) {
+    return ui.Image4->Tag;
+}
 
-std::int32_t Metal(const MainControls& ui) { return ui.Image5->Tag; }
+std::int32_t Metal(const MainControls& ui) {
+    return ui.Image5->Tag;
+}
 
 void SetEnergy(MainControls& ui, std::int32_t value) {
     ui.Image4->Tag = value;

@@ -12,7 +12,9 @@ Application::~Application() {
     m_forms.clear();
 }
 
-void Application::Randomize() { m_random.SetSeed(m_backend.ClockSeed()); }
+void Application::Randomize() {
+    m_random.SetSeed(m_backend.ClockSeed());
+}
 
 void Application::AdoptForm(std::unique_ptr<Form> form) {
     Form& ref = *form;
@@ -72,14 +74,18 @@ void Application::HandleException(const std::exception& error) {
     m_backend.ShowError(m_exeName, text);
 }
 
-void Application::RegisterCursor(int id, CursorImage cursor) { m_cursors[id] = std::move(cursor); }
+void Application::RegisterCursor(int id, CursorImage cursor) {
+    m_cursors[id] = std::move(cursor);
+}
 
 const CursorImage* Application::FindCursor(int id) const {
     const auto it = m_cursors.find(id);
     return it == m_cursors.end() ? nullptr : &it->second;
 }
 
-void Application::AddTimer(Timer* timer) { m_timers.push_back(timer); }
+void Application::AddTimer(Timer* timer) {
+    m_timers.push_back(timer);
+}
 
 void Application::RemoveTimer(Timer* timer) {
     m_timers.erase(std::remove(m_timers.begin(), m_timers.end(), timer), m_timers.end());

@@ -8,9 +8,13 @@ Bitmap::Bitmap(int width, int height)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
       m_pixels(static_cast<std::size_t>(m_width) * m_height, colors::White) {}
 
-void Bitmap::SetWidth(int width) { SetSize(width, m_height); }
+void Bitmap::SetWidth(int width) {
+    SetSize(width, m_height);
+}
 
-void Bitmap::SetHeight(int height) { SetSize(m_width, height); }
+void Bitmap::SetHeight(int height) {
+    SetSize(m_width, height);
+}
 
 void Bitmap::SetSize(int width, int height) {
     width = std::max(width, 0);
@@ -30,8 +34,7 @@ void Bitmap::SetSize(int width, int height) {
         Color* pixels = m_pixels.data();
         for (int y = keepH - 1; y >= 0; --y) {
             if (y > 0) {
-                std::copy_backward(pixels + offset(y, m_width),
-                                   pixels + offset(y, m_width) + keepW,
+                std::copy_backward(pixels + offset(y, m_width), pixels + offset(y, m_width) + keepW,
                                    pixels + offset(y, width) + keepW);
             }
             std::fill(pixels + offset(y, width) + keepW, pixels + offset(y + 1, width),
@@ -74,6 +77,8 @@ Color Bitmap::BottomLeft() const {
     return Row(m_height - 1)[0];
 }
 
-void Bitmap::Fill(Color color) { std::fill(m_pixels.begin(), m_pixels.end(), color & 0x00FFFFFF); }
+void Bitmap::Fill(Color color) {
+    std::fill(m_pixels.begin(), m_pixels.end(), color & 0x00FFFFFF);
+}
 
 } // namespace platform

@@ -60,7 +60,8 @@ void SaveBmp(const Bitmap& bitmap, const std::string& fileName) {
     if (!file) {
         throw Error("Datei " + fileName + " kann nicht erstellt werden");
     }
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     if (!file) {
         throw Error("Datei " + fileName + " kann nicht geschrieben werden");
     }

@@ -6,7 +6,9 @@ Error FileOpenError(const std::string& fileName) {
     return Error("Datei " + fileName + " kann nicht geöffnet werden");
 }
 
-Error InvalidBitmapError() { return Error("Bitmap ist ungültig"); }
+Error InvalidBitmapError() {
+    return Error("Bitmap ist ungültig");
+}
 
 Error ConversionError(const std::string& text) {
     return Error("'" + text + "' ist kein gültiger Integerwert");

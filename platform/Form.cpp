@@ -7,7 +7,8 @@
 namespace platform {
 
 Form::Form(Application& app, std::string name, int clientWidth, int clientHeight)
-    : m_app(&app), m_name(std::move(name)), m_caption(m_name), m_surface(clientWidth, clientHeight) {}
+    : m_app(&app), m_name(std::move(name)), m_caption(m_name),
+      m_surface(clientWidth, clientHeight) {}
 
 Form::~Form() = default;
 
@@ -43,13 +44,17 @@ Control* Form::FindControl(const std::string& name) const {
     return nullptr;
 }
 
-Rect Form::PaintClip() const { return m_paintClip.value_or(m_surface.Bounds()); }
+Rect Form::PaintClip() const {
+    return m_paintClip.value_or(m_surface.Bounds());
+}
 
 void Form::Invalidate(const Rect& region) {
     m_invalid = Union(m_invalid, Intersect(region, m_surface.Bounds()));
 }
 
-void Form::Invalidate() { Invalidate(m_surface.Bounds()); }
+void Form::Invalidate() {
+    Invalidate(m_surface.Bounds());
+}
 
 void Form::ProcessPaint() {
     if (m_invalid.IsEmpty()) {

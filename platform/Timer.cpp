@@ -4,12 +4,15 @@
 
 namespace platform {
 
-Timer::Timer(Application& app, int intervalMs) : m_app(app), m_interval(intervalMs > 0 ? intervalMs : 1) {
+Timer::Timer(Application& app, int intervalMs)
+    : m_app(app), m_interval(intervalMs > 0 ? intervalMs : 1) {
     m_nextDue = m_app.GetBackend().NowMs() + m_interval;
     m_app.AddTimer(this);
 }
 
-Timer::~Timer() { m_app.RemoveTimer(this); }
+Timer::~Timer() {
+    m_app.RemoveTimer(this);
+}
 
 void Timer::SetEnabled(bool enabled) {
     if (enabled && !m_enabled) {

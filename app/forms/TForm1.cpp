@@ -130,18 +130,17 @@ void TForm1::RouteEvents() {
     OnKeyDown = [&g](int key, platform::ShiftState shift) { ui::FormKeyDown(g, key, shift); };
 
     g.Ui.PaintBox1->OnMouseDown = [&g](platform::Control&, platform::MouseButton button,
-                                       platform::ShiftState shift, int x, int y) {
-        ui::PaintBox1MouseDown(g, button, shift, x, y);
-    };
-    g.Ui.PaintBox1->OnMouseMove = [&g](platform::Control&, platform::ShiftState shift, int x, int y) {
-        ui::PaintBox1MouseMove(g, shift, x, y);
-    };
+                                       platform::ShiftState shift, int x,
+                                       int y) { ui::PaintBox1MouseDown(g, button, shift, x, y); };
+    g.Ui.PaintBox1->OnMouseMove = [&g](platform::Control&, platform::ShiftState shift, int x,
+                                       int y) { ui::PaintBox1MouseMove(g, shift, x, y); };
     for (platform::Image* button : g.Ui.CommandButtons()) {
         button->OnMouseDown = [&g](platform::Control& sender, platform::MouseButton mouseButton,
                                    platform::ShiftState shift, int x, int y) {
             ui::Image3MouseDown(g, static_cast<platform::Image&>(sender), mouseButton, shift, x, y);
         };
-        button->OnMouseMove = [&g](platform::Control& sender, platform::ShiftState shift, int x, int y) {
+        button->OnMouseMove = [&g](platform::Control& sender, platform::ShiftState shift, int x,
+                                   int y) {
             ui::Image3MouseMove(g, static_cast<platform::Image&>(sender), shift, x, y);
         };
     }

@@ -42,8 +42,8 @@ std::int64_t Number(const std::string& word, std::int64_t min, std::int64_t max)
 }
 
 std::int32_t Coordinate(const std::string& word) {
-    return static_cast<std::int32_t>(
-        Number(word, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(Number(word, std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 void ExpectWords(const std::vector<std::string>& words, std::size_t min, std::size_t max) {

@@ -54,14 +54,15 @@ std::string MarkJson(const TMark& m) {
 }
 
 bool IsEmpty(const TUnit& u) {
-    return u.Kind == 0 && u.ImageNo == 0 && u.TargetX == 0 && u.TargetY == 0 && u.X == 0 && u.Y == 0 &&
-           u.Right == 0 && u.Bottom == 0 && u.OldX == 0 && u.OldY == 0 && u.Selected == 0 &&
-           u.HostileTarget == 0 && u.Mark.IsZero() && u.BuildOrder == 0 && u.Frame == 0;
+    return u.Kind == 0 && u.ImageNo == 0 && u.TargetX == 0 && u.TargetY == 0 && u.X == 0 &&
+           u.Y == 0 && u.Right == 0 && u.Bottom == 0 && u.OldX == 0 && u.OldY == 0 &&
+           u.Selected == 0 && u.HostileTarget == 0 && u.Mark.IsZero() && u.BuildOrder == 0 &&
+           u.Frame == 0;
 }
 
 bool IsEmpty(const TBuilding& b) {
-    return b.Kind == 0 && b.Left == 0 && b.Top == 0 && b.Right == 0 && b.Bottom == 0 && b.Sprite == 0 &&
-           b.Order == 0 && b.ShownOrder == 0 && b.Counter == 0 && b.Mark.IsZero();
+    return b.Kind == 0 && b.Left == 0 && b.Top == 0 && b.Right == 0 && b.Bottom == 0 &&
+           b.Sprite == 0 && b.Order == 0 && b.ShownOrder == 0 && b.Counter == 0 && b.Mark.IsZero();
 }
 
 std::string UnitsJson(const game::GameState& state) {
@@ -75,8 +76,9 @@ std::string UnitsJson(const game::GameState& state) {
         }
         out << (first ? "" : ",") << "{\"slot\":" << slot << ",\"kind\":" << int(u.Kind)
             << ",\"imageNo\":" << int(u.ImageNo) << ",\"x\":" << u.X << ",\"y\":" << u.Y
-            << ",\"right\":" << u.Right << ",\"bottom\":" << u.Bottom << ",\"targetX\":" << u.TargetX
-            << ",\"targetY\":" << u.TargetY << ",\"oldX\":" << u.OldX << ",\"oldY\":" << u.OldY
+            << ",\"right\":" << u.Right << ",\"bottom\":" << u.Bottom
+            << ",\"targetX\":" << u.TargetX << ",\"targetY\":" << u.TargetY
+            << ",\"oldX\":" << u.OldX << ",\"oldY\":" << u.OldY
             << ",\"selected\":" << int(u.Selected) << ",\"hostileTarget\":" << int(u.HostileTarget)
             << ",\"buildOrder\":" << u.BuildOrder << ",\"frame\":" << u.Frame
             << ",\"mark\":" << MarkJson(u.Mark) << '}';
@@ -97,9 +99,9 @@ std::string BuildingsJson(const game::GameState& state) {
         }
         out << (first ? "" : ",") << "{\"slot\":" << slot << ",\"kind\":" << int(b.Kind)
             << ",\"left\":" << b.Left << ",\"top\":" << b.Top << ",\"right\":" << b.Right
-            << ",\"bottom\":" << b.Bottom << ",\"sprite\":" << int(b.Sprite) << ",\"order\":" << int(b.Order)
-            << ",\"shownOrder\":" << int(b.ShownOrder) << ",\"counter\":" << int(b.Counter)
-            << ",\"mark\":" << MarkJson(b.Mark) << '}';
+            << ",\"bottom\":" << b.Bottom << ",\"sprite\":" << int(b.Sprite)
+            << ",\"order\":" << int(b.Order) << ",\"shownOrder\":" << int(b.ShownOrder)
+            << ",\"counter\":" << int(b.Counter) << ",\"mark\":" << MarkJson(b.Mark) << '}';
         first = false;
     }
     out << ']';
@@ -167,14 +169,16 @@ std::string DumpState(TForm1& form, const platform::Application& application) {
     out << "{\"energy\":" << ui.Image4->Tag << ",\"metal\":" << ui.Image5->Tag
         << ",\"labels\":" << LabelsJson(ui) << ",\"title\":" << JsonString(form.Caption())
         << ",\"window\":[" << form.Left() << ',' << form.Top() << "],\"view\":[" << s.ViewX << ','
-        << s.ViewY << "],\"counts\":{\"units\":" << s.UnitCount << ",\"buildings\":" << s.BuildingCount
-        << ",\"hostiles\":" << s.HostileCount << "},\"unitSelected\":" << int(s.UnitSelected)
-        << ",\"placement\":" << ui.PaintBox1->Tag << ",\"cursor\":" << ui.PaintBox1->Cursor()
-        << ",\"buttons\":" << ButtonsJson(ui) << ",\"deposits\":[";
+        << s.ViewY << "],\"counts\":{\"units\":" << s.UnitCount
+        << ",\"buildings\":" << s.BuildingCount << ",\"hostiles\":" << s.HostileCount
+        << "},\"unitSelected\":" << int(s.UnitSelected) << ",\"placement\":" << ui.PaintBox1->Tag
+        << ",\"cursor\":" << ui.PaintBox1->Cursor() << ",\"buttons\":" << ButtonsJson(ui)
+        << ",\"deposits\":[";
     for (int k = 1; k <= game::DepositSlots; ++k) {
         out << (k > 1 ? "," : "") << '[' << s.Deposits[k].X << ',' << s.Deposits[k].Y << ']';
     }
-    out << "],\"units\":" << UnitsJson(s) << ",\"buildings\":" << BuildingsJson(s) << ",\"errors\":[";
+    out << "],\"units\":" << UnitsJson(s) << ",\"buildings\":" << BuildingsJson(s)
+        << ",\"errors\":[";
     const auto& errors = application.ErrorLog();
     for (std::size_t i = 0; i < errors.size(); ++i) {
         out << (i ? "," : "") << JsonString(errors[i]);

@@ -39,7 +39,9 @@ void Control::SetVisible(bool visible) {
     m_owner->Invalidate(BoundsInForm());
 }
 
-void Control::SetCursor(int cursorId) { m_cursor = cursorId; }
+void Control::SetCursor(int cursorId) {
+    m_cursor = cursorId;
+}
 
 void Control::Invalidate() {
     if (Visible()) {

@@ -15,7 +15,8 @@ namespace platform {
 class Form;
 class Control;
 
-using MouseDownHandler = std::function<void(Control& sender, MouseButton, ShiftState, int x, int y)>;
+using MouseDownHandler =
+    std::function<void(Control& sender, MouseButton, ShiftState, int x, int y)>;
 using MouseMoveHandler = std::function<void(Control& sender, ShiftState, int x, int y)>;
 
 // What a control needs while it paints itself: a canvas whose origin is the

@@ -2,7 +2,8 @@
 
 namespace platform {
 
-Panel::Panel(Form& owner, std::string name) : Control(owner, std::move(name), ControlLayer::Windowed) {}
+Panel::Panel(Form& owner, std::string name)
+    : Control(owner, std::move(name), ControlLayer::Windowed) {}
 
 void Panel::Paint(PaintContext& context) {
     Canvas& canvas = context.Surface;
@@ -14,7 +15,8 @@ void Panel::Paint(PaintContext& context) {
     // A one-pixel bevel: shadow on the top and left edges and light on the
     // bottom and right for a lowered frame, the other way round when raised.
     const Color topLeft = BevelOuter == Bevel::Lowered ? colors::BtnShadow : colors::BtnHighlight;
-    const Color bottomRight = BevelOuter == Bevel::Lowered ? colors::BtnHighlight : colors::BtnShadow;
+    const Color bottomRight =
+        BevelOuter == Bevel::Lowered ? colors::BtnHighlight : colors::BtnShadow;
     const int w = Width();
     const int h = Height();
     for (int x = 0; x < w; ++x) {

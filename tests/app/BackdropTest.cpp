@@ -11,7 +11,8 @@ using testsupport::SimFolder;
 namespace {
 
 // The stars the timer must draw with the generator seeded to `seed`.
-platform::Bitmap ExpectedSky(std::uint32_t seed, int width, int height, const platform::Rect& covered) {
+platform::Bitmap ExpectedSky(std::uint32_t seed, int width, int height,
+                             const platform::Rect& covered) {
     platform::Bitmap sky(width, height);
     sky.Fill(platform::colors::Black);
     platform::Random random;
@@ -28,9 +29,9 @@ platform::Bitmap ExpectedSky(std::uint32_t seed, int width, int height, const pl
 
 TEST(Backdrop, StarsFollowTheSeededGeneratorHeightFirstAndSkipTheMainWindow) {
     SimFolder folder;
-    const auto result = folder.Run(
-        "seed 4242\nscreen 1600 1000\nstart\nsnap backdrop before.bmp\nbackdrop\n"
-        "snap backdrop after.bmp\nbackdrop\nrun 1000\nsnap backdrop later.bmp\n");
+    const auto result =
+        folder.Run("seed 4242\nscreen 1600 1000\nstart\nsnap backdrop before.bmp\nbackdrop\n"
+                   "snap backdrop after.bmp\nbackdrop\nrun 1000\nsnap backdrop later.bmp\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     const platform::Bitmap before = folder.ReadBitmap("before.bmp");
     ASSERT_EQ(before.Width(), 1600);

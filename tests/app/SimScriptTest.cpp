@@ -40,7 +40,8 @@ TEST(SimScript, MalformedLinesStopWithStatusTwoNamingTheLine) {
         const auto result = folder.Run(c.Script);
         EXPECT_EQ(result.ExitCode, 2) << c.Script;
         EXPECT_EQ(result.Dumps.size(), static_cast<std::size_t>(c.DumpsBeforeStop)) << c.Script;
-        EXPECT_NE(result.Err.find(c.LineNumber), std::string::npos) << c.Script << " -> " << result.Err;
+        EXPECT_NE(result.Err.find(c.LineNumber), std::string::npos)
+            << c.Script << " -> " << result.Err;
     }
 }
 
@@ -73,8 +74,10 @@ TEST(SimScript, MainWindowIsCentredWithEachCoordinateAtLeastZero) {
         const char* Screen;
         std::vector<std::int64_t> Window;
     };
-    const Case cases[] = {
-        {"1024 768", {112, 92}}, {"700 500", {0, 0}}, {"700 900", {0, 158}}, {"1921 584", {560, 0}}};
+    const Case cases[] = {{"1024 768", {112, 92}},
+                          {"700 500", {0, 0}},
+                          {"700 900", {0, 158}},
+                          {"1921 584", {560, 0}}};
     SimFolder folder;
     for (const Case& c : cases) {
         const auto result = folder.Run(std::string("screen ") + c.Screen + "\nstart\ndump\n");

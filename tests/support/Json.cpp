@@ -117,7 +117,12 @@ private:
                     }
                     continue;
                 }
-                c = e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e == 'b' ? '\b' : e == 'f' ? '\f' : e;
+                c = e == 'n'   ? '\n'
+                    : e == 't' ? '\t'
+                    : e == 'r' ? '\r'
+                    : e == 'b' ? '\b'
+                    : e == 'f' ? '\f'
+                               : e;
             }
             out += c;
         }
@@ -129,7 +134,9 @@ private:
     std::size_t m_pos = 0;
 };
 
-Json Json::Parse(const std::string& text) { return JsonParser(text).ParseAll(); }
+Json Json::Parse(const std::string& text) {
+    return JsonParser(text).ParseAll();
+}
 
 std::int64_t Json::Int() const {
     if (m_type != Type::Number) {
@@ -145,9 +152,13 @@ const std::string& Json::Str() const {
     return m_string;
 }
 
-bool Json::Bool() const { return m_bool; }
+bool Json::Bool() const {
+    return m_bool;
+}
 
-std::size_t Json::Size() const { return m_type == Type::Object ? m_members.size() : m_items.size(); }
+std::size_t Json::Size() const {
+    return m_type == Type::Object ? m_members.size() : m_items.size();
+}
 
 const Json& Json::operator[](std::size_t index) const {
     if (m_type != Type::Array || index >= m_items.size()) {

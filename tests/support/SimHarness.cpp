@@ -21,11 +21,15 @@ std::string ReadAll(const fs::path& path) {
     return out.str();
 }
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
 
 } // namespace
 
-fs::path DataDir() { return fs::path(ERZFRONT_SOURCE_DIR) / "data"; }
+fs::path DataDir() {
+    return fs::path(ERZFRONT_SOURCE_DIR) / "data";
+}
 
 SimFolder::SimFolder(bool copyData) {
     std::string pattern = (fs::temp_directory_path() / "erzfront-test-XXXXXX").string();
@@ -68,8 +72,8 @@ void SimFolder::MakeDirectory(const std::string& name) const {
 
 SimResult SimFolder::Run(const std::string& script) const {
     Write("script.sim", script);
-    const std::string command = "cd " + Quoted(m_dir) + " && " + Quoted(ERZFRONT_SIM) +
-                                " script.sim > sim.out 2> sim.err";
+    const std::string command =
+        "cd " + Quoted(m_dir) + " && " + Quoted(ERZFRONT_SIM) + " script.sim > sim.out 2> sim.err";
     const int status = std::system(command.c_str());
     SimResult result;
     result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -102,9 +106,13 @@ const Json& InSlot(const Json& list, int slot) {
 
 } // namespace
 
-const Json& UnitInSlot(const Json& dump, int slot) { return InSlot(dump["units"], slot); }
+const Json& UnitInSlot(const Json& dump, int slot) {
+    return InSlot(dump["units"], slot);
+}
 
-const Json& BuildingInSlot(const Json& dump, int slot) { return InSlot(dump["buildings"], slot); }
+const Json& BuildingInSlot(const Json& dump, int slot) {
+    return InSlot(dump["buildings"], slot);
+}
 
 std::string LevelText(const std::vector<std::string>& lines) {
     std::string text;
