@@ -49,16 +49,11 @@ void Ticks(Game& game, void (*tick)(Game&), int count) {
     }
 }
 
-// The game turns a pane point into a world point by subtracting the view
-// offset in 32 bits, which overflows for points within the offset of the
-// largest 32-bit value. A window system never reports such points, so the
-// harness keeps its clicks below them.
-constexpr std::int64_t MouseLimit = std::numeric_limits<int>::max() - 1000;
-
-// The pane point over a world position, held within the range of a click.
+// The pane point over a world position, held within the range of a mouse
+// coordinate.
 int PaneCoordinate(std::int64_t world, std::int32_t view) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(world + view, std::numeric_limits<int>::min(), MouseLimit));
+    return static_cast<int>(std::clamp<std::int64_t>(world + view, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 void Click(Game& game, platform::MouseButton button, std::int64_t worldX, std::int64_t worldY) {

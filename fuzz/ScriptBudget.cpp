@@ -74,12 +74,6 @@ std::optional<std::string> ScriptBudget::Admit(const std::string& line) {
             *width * *height > MaxScreenPixels) {
             return std::nullopt;
         }
-    } else if (command == "click" && words.size() >= 3) {
-        const auto x = Number(words[1]);
-        const auto y = Number(words[2]);
-        if ((x && *x > MouseLimit) || (y && *y > MouseLimit)) {
-            return std::nullopt;
-        }
     } else if (command == "snap" && words.size() == 3) {
         if (!Spend(m_snaps, 1, MaxSnaps)) {
             return std::nullopt;

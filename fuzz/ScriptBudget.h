@@ -22,11 +22,6 @@ public:
     static constexpr std::int64_t MaxTicks = 300;
     static constexpr int MaxSnaps = 3;
     static constexpr std::int64_t MaxScreenPixels = 2048 * 1024;
-    // The game turns a pane point into a world point by subtracting the view
-    // offset in 32 bits, which overflows for points within the offset of the
-    // largest 32-bit value. A window system never reports such points, so
-    // clicks beyond this limit are left out.
-    static constexpr std::int64_t MouseLimit = 2147483647 - 1000;
 
     explicit ScriptBudget(std::filesystem::path snapFile);
 
