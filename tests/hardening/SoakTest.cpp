@@ -40,9 +40,9 @@ SoakPlan PlanFromEnvironment() {
 
 // Buildings in slots 51 to 54 and units in 101 to 104 lie beyond what the
 // game fills; padding entries raise the counts over them so that the scans
-// bounded by the counts visit them.
-std::string SoakLevelText() {
-    std::vector<std::string> lines{"5000", "5000"};
+// bounded by the counts visit them. Both stocks start at `stock`.
+std::string SoakLevelText(int stock) {
+    std::vector<std::string> lines{std::to_string(stock), std::to_string(stock)};
     const auto add = [&lines](const char* keyword, int slot, int x, int y) {
         lines.insert(lines.end(),
                      {keyword, std::to_string(slot), std::to_string(x), std::to_string(y)});
@@ -81,14 +81,17 @@ TEST(Soak, RandomPlayKeepsEveryInvariantAfterEveryEvent) {
     const SoakPlan plan = PlanFromEnvironment();
     for (const std::uint32_t seed : plan.Seeds) {
         const auto started = std::chrono::steady_clock::now();
-        SoakPlayer player(SoakLevelText(), seed);
+        // Every other seed starts poor, so that purchases at and below the
+        // price and the refunds run near zero.
+        const int stock = seed % 2 == 0 ? 0 : 5000;
+        SoakPlayer player(SoakLevelText(stock), seed);
         ASSERT_EQ(54, player.GetGame().State.BuildingCount);
         ASSERT_EQ(104, player.GetGame().State.UnitCount);
         const bool ok = player.Play(plan.VirtualMs);
         const auto seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
-        std::cout << "soak seed " << seed << ": " << player.Summary() << ", " << seconds.count()
-                  << " s\n";
+        std::cout << "soak seed " << seed << " (stocks " << stock << "): " << player.Summary()
+                  << ", " << seconds.count() << " s\n";
         ASSERT_TRUE(ok) << "seed " << seed << ": " << player.Failure();
     }
 }
