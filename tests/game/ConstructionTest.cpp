@@ -41,7 +41,7 @@ TEST_P(BuildTest, RobotErectsTheBuildingOfItsCodeWhereItStands) {
         EXPECT_TRUE(BuildingInSlot(result.Dumps[i], 1).IsNull()) << "dump " << i;
     }
     const Json& built = result.Dumps[2];
-    const Picture& picture = SpritePicture(c.Sprite);
+    const testsupport::PictureFile& picture = SpritePicture(c.Sprite);
     const Json& building = BuildingInSlot(built, 1);
     ASSERT_FALSE(building.IsNull());
     EXPECT_EQ(c.Kind, building["kind"].Int());

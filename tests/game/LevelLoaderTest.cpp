@@ -4,12 +4,13 @@
 #include "game/LevelLoader.h"
 
 #include "app/sim/ScriptRunner.h"
+#include "support/InFolder.h"
+#include "support/Pictures.h"
 #include "support/SimHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -32,11 +33,7 @@ constexpr Color KeyColour = Rgb(0xFF, 0x00, 0xFF);
 // Pictures of known sizes and colours, so that no test depends on the
 // shipped art: each a block of one colour with the key colour at its
 // bottom-left corner.
-const struct {
-    const char* Name;
-    int Width, Height;
-    Color Colour;
-} Pictures[] = {
+const testsupport::PictureFile Pictures[] = {
     {"boden.bmp", 50, 50, Ground},
     {"steinb.bmp", 20, 20, Ore},
     {"energiel.bmp", 30, 40, Rgb(0x90, 0x10, 0x02)},
@@ -52,10 +49,7 @@ const struct {
 std::unique_ptr<SimFolder> LevelFolder(const std::vector<std::string>& lines) {
     auto folder = std::make_unique<SimFolder>(false);
     for (const auto& picture : Pictures) {
-        Bitmap bitmap(picture.Width, picture.Height);
-        bitmap.Fill(picture.Colour);
-        bitmap.SetPixel(0, picture.Height - 1, KeyColour);
-        folder->WriteBitmap(picture.Name, bitmap);
+        folder->WriteBitmap(picture.Name, testsupport::KeyedBlock(picture, KeyColour));
     }
     folder->Write("lev1.dat", testsupport::LevelText(lines));
     return folder;
@@ -396,18 +390,6 @@ TEST(LevelLoader, AnErrorLeavesTheWorldWithTheDepositsReadSoFar) {
     EXPECT_TRUE(OnlyGround(world, 100, 100, 30)) << "no redraw: the building is not drawn";
 }
 
-// A scratch folder as the working directory, restored afterwards.
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& dir) : m_old(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~InFolder() { std::filesystem::current_path(m_old); }
-
-private:
-    std::filesystem::path m_old;
-};
-
 TEST(LevelLoader, AUnitsUnderlayHoldsTheWorldAsItWasWhenTheUnitWasRead) {
     const struct {
         const char* Name;
@@ -437,7 +419,7 @@ TEST(LevelLoader, AUnitsUnderlayHoldsTheWorldAsItWasWhenTheUnitWasRead) {
         std::ostringstream out, err;
         app::ScriptRunner runner(out, err);
         {
-            InFolder inFolder(folder->Path());
+            testsupport::InFolder inFolder(folder->Path());
             runner.Execute("start");
         }
         Game& game = runner.MainForm()->GetGame();

@@ -4,7 +4,6 @@
 #include "render/BuiltinPictures.h"
 
 #include <array>
-#include <cstdio>
 
 namespace playtest {
 
@@ -13,10 +12,11 @@ namespace {
 using platform::Bitmap;
 using platform::Color;
 using platform::Rgb;
+using testsupport::Hex;
 
 constexpr Color Key = Rgb(255, 0, 255);
 
-constexpr std::array<Picture, 7> Sprites{{
+constexpr std::array<testsupport::PictureFile, 7> Sprites{{
     {"steinb.bmp", 40, 40, Rgb(128, 128, 128)},
     {"hql.bmp", 60, 60, Rgb(150, 0, 150)},
     {"energiel.bmp", 50, 50, Rgb(200, 200, 0)},
@@ -25,20 +25,7 @@ constexpr std::array<Picture, 7> Sprites{{
     {"MELA.bmp", 40, 40, Rgb(100, 60, 20)},
     {"mauer.bmp", 30, 30, Rgb(90, 90, 90)},
 }};
-constexpr Picture HeadquartersButton{"bhql.bmp", 49, 49, Rgb(0, 150, 150)};
-
-Bitmap PictureFile(int width, int height, Color colour) {
-    Bitmap bitmap(width, height);
-    bitmap.Fill(colour);
-    bitmap.SetPixel(0, height - 1, Key);
-    return bitmap;
-}
-
-std::string Hex(Color c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%06X", c);
-    return text;
-}
+constexpr testsupport::PictureFile HeadquartersButton{"bhql.bmp", 49, 49, Rgb(0, 150, 150)};
 
 const platform::ImageList& UnitImages() {
     static const platform::ImageList list = [] {
@@ -51,7 +38,7 @@ const platform::ImageList& UnitImages() {
 
 } // namespace
 
-const Picture& SpritePicture(int sprite) {
+const testsupport::PictureFile& SpritePicture(int sprite) {
     return Sprites.at(static_cast<std::size_t>(sprite));
 }
 
@@ -83,13 +70,11 @@ std::string Level::Text() const {
 }
 
 PlayFolder::PlayFolder(const Level& level) : testsupport::SimFolder(false) {
-    WriteBitmap("boden.bmp", PictureFile(50, 50, Ground));
-    for (const Picture& picture : Sprites) {
-        WriteBitmap(picture.File, PictureFile(picture.Width, picture.Height, picture.Colour));
+    WriteBitmap("boden.bmp", testsupport::KeyedBlock({"boden.bmp", 50, 50, Ground}, Key));
+    for (const testsupport::PictureFile& picture : Sprites) {
+        WriteBitmap(picture.Name, testsupport::KeyedBlock(picture, Key));
     }
-    WriteBitmap(HeadquartersButton.File,
-                PictureFile(HeadquartersButton.Width, HeadquartersButton.Height,
-                            HeadquartersButton.Colour));
+    WriteBitmap(HeadquartersButton.Name, testsupport::KeyedBlock(HeadquartersButton, Key));
     Write("lev1.dat", level.Text());
 }
 
@@ -125,20 +110,6 @@ testing::AssertionResult GroundOnly(const Bitmap& world, const platform::Rect& a
                 return testing::AssertionFailure()
                        << "pixel (" << x << "," << y << ") expected ground " << Hex(GroundAt(x, y))
                        << " actual " << Hex(world.Pixel(x, y));
-            }
-        }
-    }
-    return testing::AssertionSuccess();
-}
-
-testing::AssertionResult SameArea(const Bitmap& expected, const Bitmap& actual,
-                                  const platform::Rect& area) {
-    for (int y = area.Top; y < area.Bottom; ++y) {
-        for (int x = area.Left; x < area.Right; ++x) {
-            if (expected.Pixel(x, y) != actual.Pixel(x, y)) {
-                return testing::AssertionFailure()
-                       << "pixel (" << x << "," << y << ") expected " << Hex(expected.Pixel(x, y))
-                       << " actual " << Hex(actual.Pixel(x, y));
             }
         }
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Bitmap.h"
+#include "support/Pictures.h"
 #include "support/SimHarness.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,9 @@ namespace playtest {
 // colour, which leaves a white dot at (50 i, 50 j + 49) on the map.
 constexpr platform::Color Ground = platform::Rgb(61, 141, 59);
 
-// A picture file: a plain rectangle whose bottom-left pixel is the key colour.
-struct Picture {
-    const char* File;
-    int Width;
-    int Height;
-    platform::Color Colour;
-};
-
 // Ore and building pictures by sprite number: 0 the ore, 1 headquarters,
 // 2 power plant, 3 tank factory, 4 helicopter factory, 5 mine, 6 wall.
-const Picture& SpritePicture(int sprite);
+const testsupport::PictureFile& SpritePicture(int sprite);
 
 // The ground of the world as the fixture tile makes it.
 platform::Color GroundAt(int x, int y);
@@ -63,8 +56,6 @@ testing::AssertionResult UnitDrawnAt(const platform::Bitmap& world, int image, i
 // Whether the rectangle shows the bare ground.
 testing::AssertionResult GroundOnly(const platform::Bitmap& world, const platform::Rect& area);
 
-// Whether the two bitmaps agree inside the rectangle.
-testing::AssertionResult SameArea(const platform::Bitmap& expected, const platform::Bitmap& actual,
-                                  const platform::Rect& area);
+using testsupport::SameArea;
 
 } // namespace playtest

@@ -2,11 +2,11 @@
 // and every malformed file is rejected with the framework's error text.
 #include "platform/BmpFile.h"
 #include "platform/Error.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -105,9 +105,7 @@ std::string Describe(const Bitmap& bitmap) {
     for (int y = 0; y < bitmap.Height(); ++y) {
         text += "\n ";
         for (int x = 0; x < bitmap.Width(); ++x) {
-            char pixel[10];
-            std::snprintf(pixel, sizeof pixel, " %06X", bitmap.Pixel(x, y));
-            text += pixel;
+            text += " " + testsupport::Hex(bitmap.Pixel(x, y));
         }
     }
     return text;

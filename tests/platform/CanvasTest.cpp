@@ -1,15 +1,17 @@
 // Tests of the pixel-exact drawing operations of Canvas.
 #include "platform/Canvas.h"
 
+#include "support/Pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
-#include <functional>
-#include <string>
 
 namespace platform {
 namespace {
+
+using testsupport::Changed;
+using testsupport::SameImage;
 
 // A bitmap whose every pixel has its own colour, none of them white or black.
 Bitmap Pattern(int width, int height, int salt = 0) {
@@ -20,49 +22,6 @@ Bitmap Pattern(int width, int height, int salt = 0) {
         }
     }
     return bitmap;
-}
-
-std::string Hex(Color c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%06X", c);
-    return text;
-}
-
-// Compares two bitmaps and names the first few differing pixels.
-testing::AssertionResult SameImage(const Bitmap& expected, const Bitmap& actual) {
-    if (expected.Width() != actual.Width() || expected.Height() != actual.Height()) {
-        return testing::AssertionFailure()
-               << "size: expected " << expected.Width() << "x" << expected.Height() << ", actual "
-               << actual.Width() << "x" << actual.Height();
-    }
-    int differences = 0;
-    std::string text;
-    for (int y = 0; y < expected.Height(); ++y) {
-        for (int x = 0; x < expected.Width(); ++x) {
-            if (expected.Pixel(x, y) != actual.Pixel(x, y) && ++differences <= 8) {
-                text += " (" + std::to_string(x) + "," + std::to_string(y) + ") expected " +
-                        Hex(expected.Pixel(x, y)) + " actual " + Hex(actual.Pixel(x, y)) + ";";
-            }
-        }
-    }
-    if (differences == 0) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << differences << " pixels differ:" << text;
-}
-
-// The image after changing every pixel of `before` for which `change` says so.
-Bitmap Expected(const Bitmap& before, const std::function<bool(int, int, Color&)>& change) {
-    Bitmap result = before;
-    for (int y = 0; y < before.Height(); ++y) {
-        for (int x = 0; x < before.Width(); ++x) {
-            Color c = before.Pixel(x, y);
-            if (change(x, y, c)) {
-                result.SetPixel(x, y, c);
-            }
-        }
-    }
-    return result;
 }
 
 int CountDifferent(const Bitmap& a, const Bitmap& b) {
@@ -84,7 +43,7 @@ TEST(CanvasDraw, OpaqueCopiesTheSourceClippedToTheTarget) {
         Bitmap target(5, 5);
         Canvas canvas(target);
         canvas.Draw(at.x, at.y, source);
-        const Bitmap expected = Expected(Bitmap(5, 5), [&](int x, int y, Color& c) {
+        const Bitmap expected = Changed(Bitmap(5, 5), [&](int x, int y, Color& c) {
             const int sx = x - at.x, sy = y - at.y;
             if (sx < 0 || sy < 0 || sx >= 3 || sy >= 2) {
                 return false;
@@ -111,7 +70,7 @@ TEST(CanvasDraw, KeyColourIsTheSourcesBottomLeftPixel) {
     const Bitmap before = Pattern(4, 4);
     Bitmap target = before;
     Canvas(target).Draw(1, 1, source, DrawMode::KeyColour);
-    const Bitmap expected = Expected(before, [&](int x, int y, Color& c) {
+    const Bitmap expected = Changed(before, [&](int x, int y, Color& c) {
         const Color s = source.Pixel(x - 1, y - 1);
         if (x < 1 || y < 1 || s == colors::Red) {
             return false;
@@ -128,7 +87,7 @@ TEST(CanvasDraw, KeyColourDrawClipsAtEveryEdge) {
     for (int x = -4; x <= 3; ++x) {
         Bitmap target(3, 3);
         Canvas(target).Draw(x, x, source, DrawMode::KeyColour);
-        const Bitmap expected = Expected(Bitmap(3, 3), [&](int tx, int ty, Color& c) {
+        const Bitmap expected = Changed(Bitmap(3, 3), [&](int tx, int ty, Color& c) {
             const int sx = tx - x, sy = ty - x;
             if (sx < 0 || sy < 0 || sx >= 4 || sy >= 4 || (sx == 2 && sy == 1) ||
                 (sx == 0 && sy == 3)) {
@@ -145,7 +104,7 @@ TEST(CanvasDraw, OntoItselfReadsTheOriginalPixels) {
     const Bitmap before = Pattern(4, 4);
     Bitmap target = before;
     Canvas(target).Draw(1, 1, target);
-    const Bitmap expected = Expected(before, [&](int x, int y, Color& c) {
+    const Bitmap expected = Changed(before, [&](int x, int y, Color& c) {
         if (x < 1 || y < 1) {
             return false;
         }
@@ -162,7 +121,7 @@ TEST(CanvasDraw, HugeCoordinatesDrawNothingAndDoNotOverflow) {
     shifted.Draw(INT_MAX, INT_MAX, source);
     shifted.Draw(INT_MIN, INT_MIN, source); // INT_MIN + INT_MAX = -1: one pixel lands
     Canvas(target).Draw(INT_MIN, INT_MAX - 1, source);
-    const Bitmap expected = Expected(Bitmap(4, 4), [&](int x, int y, Color& c) {
+    const Bitmap expected = Changed(Bitmap(4, 4), [&](int x, int y, Color& c) {
         if (x > 1 || y > 1) {
             return false;
         }
@@ -182,7 +141,7 @@ TEST(CanvasClip, OriginShiftsAndClipLimitsEveryOperation) {
     Bitmap target = before;
     Canvas canvas(target, clip, 3, 1);
     canvas.Draw(-2, 0, source); // lands at 1..3 × 1..3
-    Bitmap expected = Expected(before, [&](int x, int y, Color& c) {
+    Bitmap expected = Changed(before, [&](int x, int y, Color& c) {
         if (!inClip(x, y) || x > 3 || y > 3) {
             return false;
         }
@@ -193,7 +152,7 @@ TEST(CanvasClip, OriginShiftsAndClipLimitsEveryOperation) {
 
     canvas.GetBrush().Colour = colors::Blue;
     canvas.FillRect(Rect{0, 3, 10, 10}); // lands at 3..12 × 4..10
-    expected = Expected(expected, [&](int x, int y, Color& c) {
+    expected = Changed(expected, [&](int x, int y, Color& c) {
         c = colors::Blue;
         return inClip(x, y) && x >= 3 && y >= 4;
     });
@@ -273,7 +232,7 @@ TEST(CanvasRectangle, NotOutlineInvertsExactlyTheBorderPixels) {
     canvas.GetPen().Colour = colors::Red; // ignored in Not mode
     canvas.GetBrush().Style = BrushStyle::Clear;
     canvas.Rectangle(0, 1, 5, 5); // target columns 1..5, rows 2..5
-    const Bitmap expected = Expected(before, [](int x, int y, Color& c) {
+    const Bitmap expected = Changed(before, [](int x, int y, Color& c) {
         const bool border = (x == 1 || x == 5) && y >= 2 && y <= 5;
         const bool edge = (y == 2 || y == 5) && x >= 1 && x <= 5;
         c = Inverted(c);
@@ -291,7 +250,7 @@ TEST(CanvasRectangle, CopyPenAndBrushStyles) {
         canvas.GetBrush().Colour = colors::Aqua;
         canvas.GetBrush().Style = style;
         canvas.Rectangle(1, 1, 6, 5);
-        const Bitmap expected = Expected(before, [&](int x, int y, Color& c) {
+        const Bitmap expected = Changed(before, [&](int x, int y, Color& c) {
             if (x < 1 || x > 5 || y < 1 || y > 4) {
                 return false;
             }
@@ -324,7 +283,7 @@ TEST(CanvasCopyRect, SameSizeCopiesOnlyWhatLiesInsideTheSource) {
     Bitmap target = before;
     // The source rectangle hangs over the top-left and bottom-right corners.
     Canvas(target).CopyRect(Rect{0, 0, 5, 5}, source, Rect{-1, -1, 4, 4});
-    const Bitmap expected = Expected(before, [&](int x, int y, Color& c) {
+    const Bitmap expected = Changed(before, [&](int x, int y, Color& c) {
         if (x < 1 || y < 1 || x > 3 || y > 3) {
             return false;
         }
@@ -343,7 +302,7 @@ TEST(CanvasCopyRect, OverlappingCopyWithinOneBitmap) {
         Bitmap target = before;
         Canvas(target).CopyRect(Rect{1 + m.dx, 1 + m.dy, 4 + m.dx, 4 + m.dy}, target,
                                 Rect{1, 1, 4, 4});
-        const Bitmap expected = Expected(before, [&](int x, int y, Color& c) {
+        const Bitmap expected = Changed(before, [&](int x, int y, Color& c) {
             const int sx = x - m.dx, sy = y - m.dy;
             if (sx < 1 || sy < 1 || sx > 3 || sy > 3) {
                 return false;
@@ -359,11 +318,11 @@ TEST(CanvasCopyRect, StretchesByNearestNeighbour) {
     const Bitmap source = Pattern(4, 4);
     Bitmap enlarged(8, 8);
     Canvas(enlarged).CopyRect(Rect{0, 0, 8, 8}, source, Rect{0, 0, 4, 4});
-    EXPECT_TRUE(SameImage(Expected(enlarged,
-                                   [&](int x, int y, Color& c) {
-                                       c = source.Pixel(x / 2, y / 2);
-                                       return true;
-                                   }),
+    EXPECT_TRUE(SameImage(Changed(enlarged,
+                                  [&](int x, int y, Color& c) {
+                                      c = source.Pixel(x / 2, y / 2);
+                                      return true;
+                                  }),
                           enlarged));
 
     Bitmap reduced(2, 2);
@@ -376,7 +335,7 @@ TEST(CanvasCopyRect, StretchesByNearestNeighbour) {
     // A stretched source rectangle partly outside the source reads nothing there.
     Bitmap partial(4, 4);
     Canvas(partial).CopyRect(Rect{0, 0, 4, 4}, source, Rect{2, 2, 6, 4});
-    const Bitmap expected = Expected(Bitmap(4, 4), [&](int x, int y, Color& c) {
+    const Bitmap expected = Changed(Bitmap(4, 4), [&](int x, int y, Color& c) {
         const int sx = 2 + x, sy = 2 + y / 2;
         if (sx >= 4) {
             return false;
@@ -407,7 +366,7 @@ TEST(CanvasDrawMasked, TrueMaskEntriesLeaveTheTargetAlone) {
     const Bitmap before = Pattern(4, 4);
     Bitmap target = before;
     Canvas(target, Rect{0, 0, 4, 4}, -1, 1).DrawMasked(2, 1, source, mask); // at (1, 2)
-    const Bitmap expected = Expected(before, [&](int x, int y, Color& c) {
+    const Bitmap expected = Changed(before, [&](int x, int y, Color& c) {
         const int sx = x - 1, sy = y - 2;
         if (sx < 0 || sy < 0 || sx >= 3 || sy >= 2 || mask[sy * 3 + sx]) {
             return false;

@@ -2,6 +2,8 @@
 // clipping and repeatability.
 #include "platform/TextRenderer.h"
 
+#include "support/Pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,11 +13,7 @@
 namespace platform {
 namespace {
 
-std::string Hex(Color c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%06X", c);
-    return text;
-}
+using testsupport::Hex;
 
 class TtfTextRendererTest : public testing::Test {
 protected:

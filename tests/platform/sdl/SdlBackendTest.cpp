@@ -8,6 +8,8 @@
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlPixels.h"
 
+#include "support/Pictures.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -19,11 +21,7 @@
 namespace platform {
 namespace {
 
-std::string Hex(Color c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%06X", c);
-    return text;
-}
+using testsupport::Hex;
 
 struct KeyCase {
     SDL_Keycode Sdl;
