@@ -1,23 +1,16 @@
 // Tests of the map drawing: sprites through the scratch picture with its
-// margin and key colour, inverted marks, the unit squares, the full redraw,
-// the presentation in the map pane, and the start-up's ground and pictures.
-#include "render/MapRenderer.h"
+// margin and key colour, inverted marks, the unit squares, the full redraw
+// and the presentation in the map pane.
+#include "MapRendererFixture.h"
 
-#include "game/Game.h"
-#include "platform/Error.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "render/BuiltinPictures.h"
-#include "support/SimHarness.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
-#include <filesystem>
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace render {
@@ -26,26 +19,11 @@ namespace {
 using platform::Bitmap;
 using platform::Color;
 using platform::Rgb;
+using testsupport::Changed;
+using testsupport::Filled;
+using testsupport::SameImage;
 
 constexpr Color White = platform::colors::White;
-
-// A bitmap whose every pixel has its own colour, none of them white; the
-// salt keeps the colours of different pictures apart.
-Bitmap Pattern(int width, int height, int salt) {
-    Bitmap bitmap(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            bitmap.SetPixel(x, y, Rgb(x, y, 0x40 + salt));
-        }
-    }
-    return bitmap;
-}
-
-Bitmap Filled(int width, int height, Color colour) {
-    Bitmap bitmap(width, height);
-    bitmap.Fill(colour);
-    return bitmap;
-}
 
 // The world before a test draws: every pixel distinct from the sprites' colours.
 Bitmap WorldPattern() {
@@ -56,49 +34,6 @@ Bitmap WorldPattern() {
         }
     }
     return world;
-}
-
-std::string Hex(Color c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%06X", c);
-    return text;
-}
-
-// Compares two bitmaps and names the first few differing pixels.
-testing::AssertionResult SameImage(const Bitmap& expected, const Bitmap& actual) {
-    if (expected.Width() != actual.Width() || expected.Height() != actual.Height()) {
-        return testing::AssertionFailure()
-               << "size: expected " << expected.Width() << "x" << expected.Height() << ", actual "
-               << actual.Width() << "x" << actual.Height();
-    }
-    int differences = 0;
-    std::string text;
-    for (int y = 0; y < expected.Height(); ++y) {
-        for (int x = 0; x < expected.Width(); ++x) {
-            if (expected.Pixel(x, y) != actual.Pixel(x, y) && ++differences <= 8) {
-                text += " (" + std::to_string(x) + "," + std::to_string(y) + ") expected " +
-                        Hex(expected.Pixel(x, y)) + " actual " + Hex(actual.Pixel(x, y)) + ";";
-            }
-        }
-    }
-    if (differences == 0) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << differences << " pixels differ:" << text;
-}
-
-// `before` with every pixel changed for which `change` gives a colour.
-Bitmap Changed(const Bitmap& before, const std::function<bool(int, int, Color&)>& change) {
-    Bitmap result = before;
-    for (int y = 0; y < before.Height(); ++y) {
-        for (int x = 0; x < before.Width(); ++x) {
-            Color c = before.Pixel(x, y);
-            if (change(x, y, c)) {
-                result.SetPixel(x, y, c);
-            }
-        }
-    }
-    return result;
 }
 
 // `before` with `picture` drawn at (left, top), leaving out pixels of colour `key`.
@@ -137,55 +72,6 @@ game::TBuilding BuildingAt(int kind, int sprite, int left, int top) {
     building.Top = top;
     return building;
 }
-
-class NoText : public platform::TextRenderer {
-public:
-    platform::TextSize Measure(const std::string&) override { return {}; }
-    void Draw(platform::Canvas&, int, int, const std::string&, Color) override {}
-};
-
-// The unit pictures of these tests: image k is one colour, its top row masked.
-constexpr Color UnitColour(int k) {
-    return Rgb(0xA0 + k, 0x05, 0xF0);
-}
-
-// A main window with just the controls the map drawing uses, and a game on it.
-class MapRendererTest : public testing::Test {
-protected:
-    MapRendererTest() {
-        game::MainControls& ui = m_game.Ui;
-        ui.Form1 = &m_form;
-        ui.Image1 = &m_form.Add<platform::Image>("Image1");
-        ui.Image1->AutoSize = true;
-        ui.Image1->SetVisible(false);
-        ui.Image2 = &m_form.Add<platform::Image>("Image2");
-        ui.Image2->AutoSize = true;
-        ui.Image2->Transparent = true;
-        ui.Image2->SetVisible(false);
-        ui.PaintBox1 = &m_form.Add<platform::PaintBox>("PaintBox1");
-        ui.PaintBox1->SetBounds(3, 22, PaneWidth, PaneHeight);
-        ui.ImageList1 = &m_imageList1;
-        for (int k = 0; k < 4; ++k) {
-            std::vector<bool> mask(UnitSize * UnitSize, false);
-            std::fill(mask.begin(), mask.begin() + UnitSize, true);
-            m_imageList1.Add(Filled(UnitSize, UnitSize, UnitColour(k)), mask);
-        }
-    }
-
-    MapRenderer& Map() { return m_game.Map; }
-    game::GameState& State() { return m_game.State; }
-    const Bitmap& World() { return m_game.Ui.Image1->Picture(); }
-    const Bitmap& Scratch() { return m_game.Ui.Image2->Picture(); }
-    void SetWorld(Bitmap world) { m_game.Ui.Image1->SetPicture(std::move(world)); }
-    void SetScratch(Bitmap scratch) { m_game.Ui.Image2->SetPicture(std::move(scratch)); }
-
-    platform::HeadlessBackend m_backend;
-    NoText m_text;
-    platform::Application m_app{m_backend, m_text, "test"};
-    platform::Form m_form{m_app, "Form1", 800, 584};
-    platform::ImageList m_imageList1{UnitSize, UnitSize};
-    game::Game m_game{m_app};
-};
 
 TEST_F(MapRendererTest, DrawSpriteLeavesOutWhiteAndTheNewWhiteMargin) {
     // A small scratch: the margin row is new and white, so white is the key.
@@ -482,168 +368,6 @@ TEST_F(MapRendererTest, PresentMapShowsTheWorldAtTheViewOffsetInsideThePane) {
                 return true;
             });
         EXPECT_TRUE(SameImage(expected, m_form.Surface())) << c.ViewX << "," << c.ViewY;
-    }
-}
-
-// A scratch folder as the working directory of the test, restored afterwards.
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& dir) : m_old(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~InFolder() { std::filesystem::current_path(m_old); }
-
-private:
-    std::filesystem::path m_old;
-};
-
-// Each sprite file: a block of its own colour whose bottom-left pixel is
-// the file's key colour, which also stands at (1, 1).
-struct SpriteFile {
-    const char* Name;
-    int Width, Height;
-    Color Colour;
-};
-constexpr Color SpriteKey = Rgb(0, 0xFF, 0);
-const SpriteFile SpriteFiles[] = {
-    {"steinb.bmp", 20, 20, Rgb(0x80, 0x40, 0x01)},  {"energiel.bmp", 30, 40, Rgb(0x80, 0x40, 0x02)},
-    {"panzerl.bmp", 35, 35, Rgb(0x80, 0x40, 0x03)}, {"hubl.bmp", 36, 36, Rgb(0x80, 0x40, 0x04)},
-    {"MELA.bmp", 25, 25, Rgb(0x80, 0x40, 0x05)},    {"bhql.bmp", 45, 45, Rgb(0x80, 0x40, 0x06)},
-    {"hql.bmp", 40, 30, Rgb(0x80, 0x40, 0x07)},     {"mauer.bmp", 10, 12, Rgb(0x80, 0x40, 0x08)},
-};
-
-Bitmap SpriteFilePicture(const SpriteFile& file) {
-    Bitmap picture = Filled(file.Width, file.Height, file.Colour);
-    picture.SetPixel(0, file.Height - 1, SpriteKey);
-    picture.SetPixel(1, 1, SpriteKey);
-    return picture;
-}
-
-// The picture a copy made from the file must hold: key pixels white.
-Bitmap SpriteCopy(const SpriteFile& file) {
-    Bitmap copy = Filled(file.Width, file.Height, file.Colour);
-    copy.SetPixel(0, file.Height - 1, White);
-    copy.SetPixel(1, 1, White);
-    return copy;
-}
-
-void WritePictures(const testsupport::SimFolder& folder, const Bitmap& tile) {
-    folder.WriteBitmap("boden.bmp", tile);
-    for (const SpriteFile& file : SpriteFiles) {
-        folder.WriteBitmap(file.Name, SpriteFilePicture(file));
-    }
-}
-
-// A ground tile with its own colour at every pixel and the key colour at its
-// bottom-left corner and at (5, 5).
-constexpr Color TileKey = Rgb(0xFF, 0, 0xFF);
-Bitmap GroundTile(int size) {
-    Bitmap tile = Pattern(size, size, 0x20);
-    tile.SetPixel(0, size - 1, TileKey);
-    tile.SetPixel(5, 5, TileKey);
-    return tile;
-}
-
-TEST_F(MapRendererTest, PrepareMapMakesTheGroundThePicturesAndTheCursors) {
-    testsupport::SimFolder folder(false);
-    const Bitmap tile = GroundTile(50);
-    WritePictures(folder, tile);
-    State().UnitSelected = 1;
-    {
-        InFolder inFolder(folder.Path());
-        Map().PrepareMap();
-    }
-    EXPECT_EQ(0, State().UnitSelected);
-    for (int i = 0; i < art::CursorCount; ++i) {
-        const platform::CursorImage* cursor = m_app.FindCursor(100 + i);
-        ASSERT_NE(nullptr, cursor) << "cursor " << 100 + i;
-        EXPECT_TRUE(SameImage(ToCursor(art::Cursor(i)).Picture, cursor->Picture));
-    }
-    const Bitmap ground =
-        Changed(Filled(WorldWidth, WorldHeight, White), [&](int x, int y, Color& c) {
-            c = tile.Pixel(x % 50, y % 50);
-            return c != TileKey;
-        });
-    EXPECT_TRUE(SameImage(ground, World()));
-    EXPECT_TRUE(SameImage(ground, m_game.Assets.Background));
-    const Assets& a = m_game.Assets;
-    const Bitmap* copies[][2] = {{&a.OreSprite, nullptr},
-                                 {&a.ButtonIcons[2], &a.BuildingSprites[2]},
-                                 {&a.ButtonIcons[3], &a.BuildingSprites[3]},
-                                 {&a.ButtonIcons[4], &a.BuildingSprites[4]},
-                                 {&a.ButtonIcons[5], &a.BuildingSprites[5]},
-                                 {&a.ButtonIcons[1], nullptr},
-                                 {&a.BuildingSprites[1], nullptr},
-                                 {&a.ButtonIcons[6], &a.BuildingSprites[6]}};
-    for (std::size_t f = 0; f < std::size(SpriteFiles); ++f) {
-        for (const Bitmap* copy : copies[f]) {
-            if (copy != nullptr) {
-                EXPECT_TRUE(SameImage(SpriteCopy(SpriteFiles[f]), *copy)) << SpriteFiles[f].Name;
-            }
-        }
-    }
-    EXPECT_TRUE(SameImage(SpriteFilePicture(SpriteFiles[7]), Scratch())) << "mauer.bmp stays";
-}
-
-TEST_F(MapRendererTest, PrepareMapStopsAtAMissingPictureKeepingWhatWasMade) {
-    testsupport::SimFolder folder(false);
-    WritePictures(folder, GroundTile(50));
-    folder.Remove("hubl.bmp");
-    InFolder inFolder(folder.Path());
-    try {
-        Map().PrepareMap();
-        FAIL() << "no error";
-    } catch (const platform::Error& error) {
-        EXPECT_EQ(std::string("Datei hubl.bmp kann nicht geöffnet werden"), error.what());
-    }
-    EXPECT_TRUE(SameImage(SpriteCopy(SpriteFiles[2]), m_game.Assets.BuildingSprites[3]));
-    EXPECT_TRUE(m_game.Assets.ButtonIcons[4].IsEmpty());
-    EXPECT_TRUE(m_game.Assets.BuildingSprites[1].IsEmpty());
-    EXPECT_EQ(WorldWidth, m_game.Assets.Background.Width());
-}
-
-// The ground as the simulator's world snapshot shows it, for tiles of
-// several sizes: the step is 50 whatever the size, column by column.
-TEST(MapGround, TilesAreDrawnEveryFiftyPixelsColumnByColumn) {
-    const struct {
-        int Size;
-        int X, Y;         // a world pixel
-        int TileX, TileY; // the tile pixel expected there; -1 for white
-    } cases[] = {
-        {50, 10, 10, 10, 10},
-        {50, 999, 799, 49, 49},
-        {50, 55, 55, -1, -1},
-        {50, 950, 99, -1, -1},
-        {40, 10, 10, 10, 10},
-        {40, 45, 10, -1, -1},
-        {40, 10, 45, -1, -1},
-        {40, 60, 60, 10, 10},
-        {40, 995, 795, -1, -1},
-        // 60 × 60: later tiles cover earlier ones; where a later tile has its
-        // key colour at (5, 5) the earlier one shows through.
-        {60, 55, 6, 5, 6},
-        {60, 55, 5, 55, 5},
-        {60, 5, 55, 5, 55},
-        {60, 55, 55, 5, 55},
-        {60, 995, 795, 45, 45},
-    };
-    std::map<int, Bitmap> worlds; // by tile size: one simulator run each
-    for (const auto& c : cases) {
-        const Bitmap tile = GroundTile(c.Size);
-        if (worlds.count(c.Size) == 0) {
-            testsupport::SimFolder folder(false);
-            WritePictures(folder, tile);
-            folder.Write("lev1.dat", testsupport::LevelText({"0", "0"}));
-            // A uniform ore picture is all key colour and draws nothing.
-            folder.WriteBitmap("steinb.bmp", Filled(4, 4, Rgb(1, 2, 3)));
-            const testsupport::SimResult result = folder.Run("start\nsnap world world.bmp\ndump\n");
-            ASSERT_EQ(0, result.ExitCode) << result.Err;
-            ASSERT_EQ(0u, result.Last()["errors"].Size());
-            worlds[c.Size] = folder.ReadBitmap("world.bmp");
-        }
-        const Color expected = c.TileX < 0 ? White : tile.Pixel(c.TileX, c.TileY);
-        EXPECT_EQ(Hex(expected), Hex(worlds[c.Size].Pixel(c.X, c.Y)))
-            << "tile " << c.Size << " at (" << c.X << "," << c.Y << ")";
     }
 }
 
