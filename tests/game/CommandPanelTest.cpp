@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace playtest {
@@ -21,6 +22,12 @@ struct PriceCase {
     bool ChargesEnergy;
     int Effect; // the factory's new order, or the pending placement code
 };
+
+// How a case reads in the name of its test and in a failure.
+void PrintTo(const PriceCase& c, std::ostream* out) {
+    *out << "code " << c.Code << " on " << c.Button << " after " << c.Keyword << ", energy "
+         << c.EnergyPrice << (c.ChargesEnergy ? "" : " not charged") << ", metal " << c.MetalPrice;
+}
 
 bool IsUnitCommand(const PriceCase& c) {
     return c.Code == 1 || c.Code == 20 || c.Code == 30;
@@ -92,6 +99,11 @@ struct LimitCase {
     int EnergyAfter;
     int Effect; // the order or the placement the purchase starts
 };
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << (c.UnitLimit ? "units " : "buildings ") << c.Count << ", energy after " << c.EnergyAfter
+         << ", effect " << c.Effect;
+}
 
 class LimitTest : public testing::TestWithParam<LimitCase> {};
 
@@ -170,6 +182,11 @@ struct ReplaceCase {
     const char* EnergyLabel;
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* out) {
+    *out << c.First << " then " << c.Second << ", placement " << c.Placement << ", energy "
+         << c.Energy << ", metal " << c.Metal;
+}
+
 class ReplaceTest : public testing::TestWithParam<ReplaceCase> {};
 
 // A building bought while another waits for its place replaces it, and the
@@ -208,6 +225,10 @@ struct TooltipCase {
     const char* Button;
     const char* Text;
 };
+
+void PrintTo(const TooltipCase& c, std::ostream* out) {
+    *out << c.Button << " after " << c.Keyword << " shows " << c.Text;
+}
 
 class TooltipTest : public testing::TestWithParam<TooltipCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace playtest {
@@ -24,6 +25,12 @@ struct BuildCase {
     int MetalPrice;
     int EnergyBonus;
 };
+
+// How a case reads in the name of its test and in a failure.
+void PrintTo(const BuildCase& c, std::ostream* out) {
+    *out << c.Button << " places code " << c.Code << ", kind " << c.Kind << ", sprite " << c.Sprite
+         << ", count rise " << c.CountRise;
+}
 
 class BuildTest : public testing::TestWithParam<BuildCase> {};
 
@@ -83,6 +90,10 @@ struct FullCase {
     int MetalPrice;
 };
 
+void PrintTo(const FullCase& c, std::ostream* out) {
+    *out << c.Button << " places code " << c.Code << ", count after " << c.CountAfter;
+}
+
 class NoFreeSlotTest : public testing::TestWithParam<FullCase> {};
 
 // Building slots 1 to 50 taken: the order is gone, its price comes back, and
@@ -126,6 +137,11 @@ struct MineCase {
     int MetalGain; // paid in the one tick between the dumps
 };
 
+void PrintTo(const MineCase& c, std::ostream* out) {
+    *out << c.Ticks << " ticks count " << c.CounterBefore << ", one more " << c.CounterAfter
+         << ", metal gain " << c.MetalGain;
+}
+
 class MineTest : public testing::TestWithParam<MineCase> {};
 
 // A mine counts once per tick for every deposit it overlaps; the threshold
@@ -166,6 +182,10 @@ struct PlantCase {
     int Slot;
     int EnergyGain;
 };
+
+void PrintTo(const PlantCase& c, std::ostream* out) {
+    *out << "slot " << c.Slot << ", energy gain " << c.EnergyGain;
+}
 
 class PowerPlantTest : public testing::TestWithParam<PlantCase> {};
 

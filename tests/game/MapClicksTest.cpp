@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,11 @@ struct OverlapCase {
     Mark SecondMark;
 };
 
+// How a case reads in the name of its test and in a failure.
+void PrintTo(const OverlapCase& c, std::ostream* out) {
+    *out << (c.SecondSelected != 0 ? "second unit selected" : "second unit not selected");
+}
+
 class OverlapTest : public testing::TestWithParam<OverlapCase> {};
 
 // Without Shift the lower slot wins; with Shift every unit hit is selected.
@@ -117,6 +123,10 @@ struct HitCase {
     int Y;
     const char* Label;
 };
+
+void PrintTo(const HitCase& c, std::ostream* out) {
+    *out << "click " << c.X << "," << c.Y << " names " << (*c.Label != 0 ? c.Label : "nothing");
+}
 
 class HitTest : public testing::TestWithParam<HitCase> {};
 
@@ -262,6 +272,10 @@ struct OrderCase {
     int TargetX;
     int TargetY;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* out) {
+    *out << c.Keyword << " targets " << c.TargetX << "," << c.TargetY;
+}
 
 class MoveOrderTest : public testing::TestWithParam<OrderCase> {};
 

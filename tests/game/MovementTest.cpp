@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct RestCase {
     int ExpectedRestX;
     bool Arrived;
 };
+
+// How a case reads in the name of its test and in a failure.
+void PrintTo(const RestCase& c, std::ostream* out) {
+    *out << c.Keyword << " from " << c.StartX << (c.Placement ? " placed at " : " sent to ")
+         << c.ClickX << " rests at " << c.ExpectedRestX << (c.Arrived ? ", arrived" : "");
+}
 
 class RestTest : public testing::TestWithParam<RestCase> {};
 
@@ -75,6 +82,10 @@ struct PresentCase {
     int StartX;
     bool Presented;
 };
+
+void PrintTo(const PresentCase& c, std::ostream* out) {
+    *out << "from " << c.StartX << (c.Presented ? ", presents" : ", does not present");
+}
 
 class PresentTest : public testing::TestWithParam<PresentCase> {};
 
@@ -194,6 +205,10 @@ struct CountCase {
     int UnitCount;
     bool Moves;
 };
+
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.UnitCount << " units" << (c.Moves ? ", moves" : ", does not move");
+}
 
 class EightBitCountTest : public testing::TestWithParam<CountCase> {};
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace playtest {
@@ -33,6 +34,11 @@ struct FactoryCase {
     int EnergyPrice;
     int MetalPrice;
 };
+
+// How a case reads in the name of its test and in a failure.
+void PrintTo(const FactoryCase& c, std::ostream* out) {
+    *out << c.Keyword << " makes unit kind " << c.UnitKind;
+}
 
 class FactoryTest : public testing::TestWithParam<FactoryCase> {};
 
@@ -121,6 +127,10 @@ struct LabelCase {
     const char* Label;
 };
 
+void PrintTo(const LabelCase& c, std::ostream* out) {
+    *out << "slot " << c.FirstSlot << " first, slot " << c.ShownSlot << " shown";
+}
+
 class CompletionLabelTest : public testing::TestWithParam<LabelCase> {};
 
 // A completion empties the label whichever building it showed; a building in
@@ -176,6 +186,10 @@ struct BuildingCountCase {
     int BuildingCount;
     int Counter;
 };
+
+void PrintTo(const BuildingCountCase& c, std::ostream* out) {
+    *out << c.BuildingCount << " buildings, counter " << c.Counter;
+}
 
 class ProductionScanTest : public testing::TestWithParam<BuildingCountCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct ScrollCase {
     int ViewX;
     int ViewY;
 };
+
+// How a case reads in the name of its test and in a failure.
+void PrintTo(const ScrollCase& c, std::ostream* out) {
+    *out << "view " << c.ViewX << "," << c.ViewY;
+}
 
 class ScrollTest : public testing::TestWithParam<ScrollCase> {};
 
@@ -102,11 +108,16 @@ TEST(ScrollingTest, F5RedrawsWithoutMarks) {
 }
 
 struct TitleCase {
+    const char* Name;
     std::string Keys;
     int X;
     int Y;
     const char* Title;
 };
+
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    *out << "move to " << c.X << "," << c.Y << " titles " << c.Title;
+}
 
 class TitleTest : public testing::TestWithParam<TitleCase> {};
 
@@ -122,10 +133,12 @@ TEST_P(TitleTest, MouseMoveWritesViewAndPositionIntoTheTitle) {
     EXPECT_EQ("", result.Last()["labels"]["Label3"].Str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scrolling, TitleTest,
-                         testing::Values(TitleCase{Keys("Left", 2), 100, 50, "-20 0 100 50 "},
-                                         TitleCase{"key Up\n", 312, 80, "0 -10 312 80 "},
-                                         TitleCase{"", 0, 0, "0 0 0 0 "}));
+INSTANTIATE_TEST_SUITE_P(
+    Scrolling, TitleTest,
+    testing::Values(TitleCase{"AfterTwoLeft", Keys("Left", 2), 100, 50, "-20 0 100 50 "},
+                    TitleCase{"AfterOneUp", "key Up\n", 312, 80, "0 -10 312 80 "},
+                    TitleCase{"AtTheStart", "", 0, 0, "0 0 0 0 "}),
+    [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace playtest
