@@ -14,7 +14,7 @@ namespace platform {
 // pixel; uncompressed, bit fields, RLE8 and RLE4; bottom-up and top-down.
 // Throws InvalidBitmapError() for anything malformed; never reads outside
 // the given bytes. Each side is at most 16384 pixels.
-Bitmap DecodeBmp(std::span<const std::uint8_t> bytes);
+Bitmap DecodeBmp(std::span<const std::uint8_t> fileBytes);
 
 // Reads the file by the name as given. Throws FileOpenError(name) when it
 // cannot be opened (missing, a directory, no access), else as DecodeBmp.

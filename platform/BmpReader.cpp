@@ -1,12 +1,10 @@
 #include "platform/BmpFile.h"
 #include "platform/Error.h"
+#include "platform/WholeFile.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 // Reads Windows BMP files. Every size and offset taken from the file is
 // checked against the bytes at hand before it is used, in 64-bit arithmetic,
@@ -360,27 +358,10 @@ private:
     Bitmap m_bitmap;
 };
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName) {
-    std::error_code error;
-    if (std::filesystem::is_directory(fileName, error)) {
-        throw FileOpenError(fileName);
-    }
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
-        throw FileOpenError(fileName);
-    }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                    std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        throw FileOpenError(fileName);
-    }
-    return bytes;
-}
-
 } // namespace
 
-Bitmap DecodeBmp(std::span<const std::uint8_t> data) {
-    const Bytes bytes(data);
+Bitmap DecodeBmp(std::span<const std::uint8_t> fileBytes) {
+    const Bytes bytes(fileBytes);
     const Header header = ReadHeader(bytes);
     const std::vector<Color> palette = ReadPalette(bytes, header);
     if (header.Compression == CompressionRle8 || header.Compression == CompressionRle4) {
@@ -390,8 +371,8 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> data) {
 }
 
 Bitmap LoadBmp(const std::string& fileName) {
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(fileName);
-    return DecodeBmp(bytes);
+    const std::string bytes = ReadWholeFile(fileName);
+    return DecodeBmp({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 } // namespace platform

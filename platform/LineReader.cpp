@@ -1,9 +1,5 @@
 #include "platform/LineReader.h"
-#include "platform/Error.h"
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "platform/WholeFile.h"
 
 namespace platform {
 
@@ -29,19 +25,7 @@ void LineReader::SetText(const std::string& text) {
 }
 
 void LineReader::LoadFromFile(const std::string& fileName) {
-    std::error_code error;
-    if (std::filesystem::is_directory(fileName, error)) {
-        throw FileOpenError(fileName);
-    }
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
-        throw FileOpenError(fileName);
-    }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        throw FileOpenError(fileName);
-    }
-    SetText(text);
+    SetText(ReadWholeFile(fileName));
 }
 
 const std::string& LineReader::Line(int index) const {
