@@ -24,19 +24,19 @@ void MovePixels(Color* dest, const Color* source, int n) {
 // the loader picks where the processor has it.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) &&                             \
     !defined(__SANITIZE_ADDRESS__)
-#define ERZFRONT_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
+#define PLATFORM_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
 #else
-#define ERZFRONT_ROW_KERNEL
+#define PLATFORM_ROW_KERNEL
 #endif
 
-ERZFRONT_ROW_KERNEL
+PLATFORM_ROW_KERNEL
 void KeyRow(Color* __restrict out, const Color* __restrict in, int n, Color key) {
     for (int i = 0; i < n; ++i) {
         out[i] = in[i] != key ? in[i] : out[i];
     }
 }
 
-ERZFRONT_ROW_KERNEL
+PLATFORM_ROW_KERNEL
 void SelectRow(Color* __restrict out, const Color* __restrict in, const Color* __restrict select,
                int n) {
     for (int i = 0; i < n; ++i) {
@@ -69,27 +69,35 @@ Rect Canvas::Clipped(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_
     return area.IsEmpty() ? Rect{} : area;
 }
 
-void Canvas::Draw(int x, int y, const Bitmap& source, DrawMode mode) {
+Canvas::Landing Canvas::Land(int x, int y, const Bitmap& source) const {
     const std::int64_t left = std::int64_t{x} + m_originX;
     const std::int64_t top = std::int64_t{y} + m_originY;
-    const Rect area = Clipped(left, top, left + source.Width(), top + source.Height());
-    if (area.IsEmpty()) {
-        return;
-    }
+    return Landing{Clipped(left, top, left + source.Width(), top + source.Height()), left, top};
+}
+
+const Bitmap& Canvas::Readable(const Bitmap& source, Bitmap& copy) const {
     // Drawing a bitmap onto itself reads from a copy, so that no source row is
     // overwritten before it has been read.
-    Bitmap selfCopy;
-    const Bitmap* from = &source;
-    if (from == m_target) {
-        selfCopy = source;
-        from = &selfCopy;
+    if (&source != m_target) {
+        return source;
     }
-    const int sourceX = static_cast<int>(area.Left - left);
-    const int width = area.Width();
-    const Color key = from->BottomLeft();
-    for (int row = area.Top; row < area.Bottom; ++row) {
-        const Color* in = from->Row(static_cast<int>(row - top)) + sourceX;
-        Color* out = m_target->Row(row) + area.Left;
+    copy = source;
+    return copy;
+}
+
+void Canvas::Draw(int x, int y, const Bitmap& source, DrawMode mode) {
+    const Landing at = Land(x, y, source);
+    if (at.Area.IsEmpty()) {
+        return;
+    }
+    Bitmap copy;
+    const Bitmap& from = Readable(source, copy);
+    const int sourceX = static_cast<int>(at.Area.Left - at.Left);
+    const int width = at.Area.Width();
+    const Color key = from.BottomLeft();
+    for (int row = at.Area.Top; row < at.Area.Bottom; ++row) {
+        const Color* in = from.Row(static_cast<int>(row - at.Top)) + sourceX;
+        Color* out = m_target->Row(row) + at.Area.Left;
         if (mode == DrawMode::Opaque) {
             MovePixels(out, in, width);
             continue;
@@ -99,25 +107,19 @@ void Canvas::Draw(int x, int y, const Bitmap& source, DrawMode mode) {
 }
 
 void Canvas::DrawMasked(int x, int y, const Bitmap& source, const std::vector<bool>& transparent) {
-    const std::int64_t left = std::int64_t{x} + m_originX;
-    const std::int64_t top = std::int64_t{y} + m_originY;
-    const Rect area = Clipped(left, top, left + source.Width(), top + source.Height());
-    if (area.IsEmpty()) {
+    const Landing at = Land(x, y, source);
+    if (at.Area.IsEmpty()) {
         return;
     }
-    Bitmap selfCopy;
-    const Bitmap* from = &source;
-    if (from == m_target) {
-        selfCopy = source;
-        from = &selfCopy;
-    }
-    const int sourceX = static_cast<int>(area.Left - left);
-    for (int row = area.Top; row < area.Bottom; ++row) {
-        const int sourceY = static_cast<int>(row - top);
-        const Color* in = from->Row(sourceY) + sourceX;
-        Color* out = m_target->Row(row) + area.Left;
-        const std::size_t maskStart = static_cast<std::size_t>(sourceY) * from->Width() + sourceX;
-        for (int i = 0; i < area.Width(); ++i) {
+    Bitmap copy;
+    const Bitmap& from = Readable(source, copy);
+    const int sourceX = static_cast<int>(at.Area.Left - at.Left);
+    for (int row = at.Area.Top; row < at.Area.Bottom; ++row) {
+        const int sourceY = static_cast<int>(row - at.Top);
+        const Color* in = from.Row(sourceY) + sourceX;
+        Color* out = m_target->Row(row) + at.Area.Left;
+        const std::size_t maskStart = static_cast<std::size_t>(sourceY) * from.Width() + sourceX;
+        for (int i = 0; i < at.Area.Width(); ++i) {
             const std::size_t maskIndex = maskStart + i;
             if (maskIndex >= transparent.size() || !transparent[maskIndex]) {
                 out[i] = in[i];
@@ -127,25 +129,19 @@ void Canvas::DrawMasked(int x, int y, const Bitmap& source, const std::vector<bo
 }
 
 void Canvas::DrawSelected(int x, int y, const Bitmap& source, const std::vector<Color>& selection) {
-    const std::int64_t left = std::int64_t{x} + m_originX;
-    const std::int64_t top = std::int64_t{y} + m_originY;
-    const Rect area = Clipped(left, top, left + source.Width(), top + source.Height());
-    if (area.IsEmpty()) {
+    const Landing at = Land(x, y, source);
+    if (at.Area.IsEmpty()) {
         return;
     }
-    Bitmap selfCopy;
-    const Bitmap* from = &source;
-    if (from == m_target) {
-        selfCopy = source;
-        from = &selfCopy;
-    }
-    const int sourceX = static_cast<int>(area.Left - left);
-    const int width = area.Width();
-    for (int row = area.Top; row < area.Bottom; ++row) {
-        const int sourceY = static_cast<int>(row - top);
-        const Color* in = from->Row(sourceY) + sourceX;
-        Color* out = m_target->Row(row) + area.Left;
-        const std::size_t maskStart = static_cast<std::size_t>(sourceY) * from->Width() + sourceX;
+    Bitmap copy;
+    const Bitmap& from = Readable(source, copy);
+    const int sourceX = static_cast<int>(at.Area.Left - at.Left);
+    const int width = at.Area.Width();
+    for (int row = at.Area.Top; row < at.Area.Bottom; ++row) {
+        const int sourceY = static_cast<int>(row - at.Top);
+        const Color* in = from.Row(sourceY) + sourceX;
+        Color* out = m_target->Row(row) + at.Area.Left;
+        const std::size_t maskStart = static_cast<std::size_t>(sourceY) * from.Width() + sourceX;
         // The part of the row the mask covers, then the rest, drawn whole.
         const int masked =
             maskStart >= selection.size()
@@ -182,12 +178,8 @@ void Canvas::CopyRect(const Rect& destRect, const Bitmap& source, const Rect& so
         CopySameSize(left, top, source, sourceRect);
         return;
     }
-    if (&source == m_target) {
-        const Bitmap selfCopy = source;
-        CopyStretched(left, top, destRect, selfCopy, sourceRect);
-    } else {
-        CopyStretched(left, top, destRect, source, sourceRect);
-    }
+    Bitmap copy;
+    CopyStretched(left, top, destRect, Readable(source, copy), sourceRect);
 }
 
 void Canvas::CopySameSize(std::int64_t destLeft, std::int64_t destTop, const Bitmap& source,

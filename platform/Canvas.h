@@ -82,6 +82,17 @@ public:
     Color Pixel(int x, int y) const;
 
 private:
+    // Where a picture drawn at (x, y) lands: the part of the target it
+    // changes, and its top-left corner, both in target coordinates.
+    struct Landing {
+        Rect Area;
+        std::int64_t Left = 0;
+        std::int64_t Top = 0;
+    };
+    Landing Land(int x, int y, const Bitmap& source) const;
+    // The bitmap to read a source from: the source itself, or, when it is the
+    // target, a copy of it made in `copy`.
+    const Bitmap& Readable(const Bitmap& source, Bitmap& copy) const;
     // The part of a rectangle in target coordinates that this canvas may change.
     Rect Clipped(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) const;
     // Fills a rectangle in target coordinates, clipped.
