@@ -3,6 +3,9 @@
 
 #include "platform/controls/Control.h"
 
+#include <optional>
+#include <string>
+
 namespace platform {
 
 enum class LabelBackground { Own, Transparent };
@@ -12,7 +15,8 @@ public:
     Label(Form& owner, std::string name);
 
     const std::string& Caption() const { return m_caption; }
-    // Changes the text; the label resizes to it and repaints.
+    // Changes the text; the label resizes to it and repaints (also when the
+    // text stays the same).
     void SetCaption(const std::string& caption);
 
     Color FontColour = colors::WindowText;
@@ -23,6 +27,8 @@ public:
 
 private:
     std::string m_caption;
+    // The caption's size, once measured.
+    std::optional<TextSize> m_size;
 };
 
 } // namespace platform

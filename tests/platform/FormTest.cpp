@@ -6,8 +6,12 @@
 #include "platform/controls/Panel.h"
 #include "platform/controls/Shape.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -20,11 +24,7 @@ struct Fixture {
     Form& Main = App.CreateForm<Form>("Main", 40, 30);
 };
 
-Bitmap Solid(int w, int h, Color c) {
-    Bitmap b(w, h);
-    b.Fill(c);
-    return b;
-}
+using testsupport::Filled;
 
 TEST(FormPaint, BackgroundThenPaintHandlerThenControlsThenWindowedControls) {
     Fixture f;
@@ -37,7 +37,7 @@ TEST(FormPaint, BackgroundThenPaintHandlerThenControlsThenWindowedControls) {
     panel.BevelOuter = Bevel::None;
     auto& image = f.Main.Add<Image>("Image");
     image.SetBounds(10, 10, 10, 10);
-    image.SetPicture(Solid(10, 10, Rgb(7, 7, 7)));
+    image.SetPicture(Filled(10, 10, Rgb(7, 7, 7)));
     // The paint handler fills the box; the image (added later) lies above it,
     // and the windowed panel above both although the image was added after it.
     f.Main.OnPaint = [&] {
@@ -123,7 +123,7 @@ TEST(FormControls, ShapeBandAndImageKeyColour) {
     auto& image = f.Main.Add<Image>("Image");
     image.SetBounds(25, 0, 3, 3);
     image.Transparent = true;
-    Bitmap picture = Solid(3, 3, colors::Blue);
+    Bitmap picture = Filled(3, 3, colors::Blue);
     picture.SetPixel(1, 1, colors::Yellow);
     image.SetPicture(picture);
     f.App.ShowMainForm();
@@ -147,6 +147,62 @@ TEST(FormControls, ImageCanvasOfAnEmptyPictureTakesTheControlSize) {
     canvas.Rectangle(-2, -2, 200, 200);
     EXPECT_EQ(button.Picture().Pixel(0, 0), colors::White);
     EXPECT_EQ(button.Picture().Pixel(48, 48), colors::White);
+}
+
+// Passes everything on to the real renderer and counts the measurements.
+class CountingText : public TextRenderer {
+public:
+    explicit CountingText(TextRenderer& inner) : m_inner(inner) {}
+
+    TextSize Measure(const std::string& utf8) override {
+        ++Measures;
+        return m_inner.Measure(utf8);
+    }
+    void Draw(Canvas& canvas, int x, int y, const std::string& utf8, Color colour) override {
+        m_inner.Draw(canvas, x, y, utf8, colour);
+    }
+
+    int Measures = 0;
+
+private:
+    TextRenderer& m_inner;
+};
+
+// The map pane draws over the tooltip line outside any repaint; setting the
+// same caption again must bring the text back, but need not measure it again.
+TEST(FormControls, ALabelSetToItsCaptionAgainRepaintsWithoutMeasuringAgain) {
+    HeadlessBackend backend;
+    const std::unique_ptr<TextRenderer> fontText = CreateTextRenderer();
+    CountingText text(*fontText);
+    Application app(backend, text, "erzfront");
+    Form& main = app.CreateForm<Form>("Main", 60, 30);
+    auto& box = main.Add<PaintBox>("Box");
+    box.SetBounds(0, 0, 60, 30);
+    auto& label = main.Add<Label>("Label");
+    label.SetBounds(2, 2, 0, 0);
+    label.Background = LabelBackground::Transparent;
+    app.ShowMainForm();
+    label.SetCaption("Mauer");
+    app.Flush();
+    const Bitmap withText = main.Surface();
+    const Rect area = label.BoundsInForm();
+    const int measures = text.Measures;
+    {
+        Canvas canvas = box.GetCanvas();
+        canvas.GetBrush().Colour = Rgb(0, 200, 0);
+        canvas.FillRect(Rect{0, 0, 60, 30});
+    }
+    ASSERT_FALSE(testsupport::SameArea(withText, main.Surface(), area)) << "the text is covered";
+
+    label.SetCaption("Mauer");
+    app.Flush();
+    EXPECT_TRUE(testsupport::SameArea(withText, main.Surface(), area));
+    EXPECT_EQ(Rgb(0, 200, 0), main.Surface().Pixel(area.Right, area.Bottom)) << "only the label";
+    EXPECT_EQ(measures, text.Measures);
+
+    label.SetCaption("Metall");
+    EXPECT_EQ(measures + 1, text.Measures);
+    EXPECT_EQ(text.Measure("Metall").Width, label.Width());
 }
 
 } // namespace
