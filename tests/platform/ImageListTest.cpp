@@ -1,16 +1,14 @@
 // Tests of drawing pictures of an image list through their masks.
 #include "platform/ImageList.h"
 
+#include "support/Pictures.h"
+
 #include <gtest/gtest.h>
 
 namespace platform {
 namespace {
 
-Bitmap Solid(int width, int height, Color colour) {
-    Bitmap bitmap(width, height);
-    bitmap.Fill(colour);
-    return bitmap;
-}
+using testsupport::Filled;
 
 // The colours of a bitmap, top row first, as text for readable failures.
 std::string Rows(const Bitmap& bitmap) {
@@ -30,8 +28,8 @@ std::string Rows(const Bitmap& bitmap) {
 
 TEST(ImageList, DrawsTheChosenPictureThroughItsMask) {
     ImageList list(2, 2);
-    list.Add(Solid(2, 2, colors::Red), {false, true, true, false});
-    list.Add(Solid(2, 2, colors::Blue), {false, false, false, true});
+    list.Add(Filled(2, 2, colors::Red), {false, true, true, false});
+    list.Add(Filled(2, 2, colors::Blue), {false, false, false, true});
     ASSERT_EQ(2, list.Count());
 
     Bitmap target(4, 3);
@@ -47,7 +45,7 @@ TEST(ImageList, DrawsTheChosenPictureThroughItsMask) {
 
 TEST(ImageList, IndexOutsideTheListDrawsNothing) {
     ImageList list(2, 2);
-    list.Add(Solid(2, 2, colors::Red), {false, false, false, false});
+    list.Add(Filled(2, 2, colors::Red), {false, false, false, false});
     Bitmap target(2, 2);
     Canvas canvas(target);
     for (const int index : {-1, 1, 100}) {
