@@ -7,6 +7,13 @@
 
 namespace fuzz {
 
+// Rewrites libFuzzer's command line, before the folder changes the working
+// directory, so that it still names the same files afterwards: inputs, corpus
+// folders and the options that name files become absolute, and crashing
+// inputs go to the starting directory unless -artifact_prefix says otherwise.
+// For a target's LLVMFuzzerInitialize, which may change the command line.
+void AnchorCommandLine(int* argc, char*** argv);
+
 class FuzzFolder {
 public:
     // Makes the folder under the system's temporary folder, copies every file

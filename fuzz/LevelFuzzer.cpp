@@ -184,7 +184,8 @@ bool checkReset = false;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::AnchorCommandLine(argc, argv);
     folder = std::make_unique<fuzz::FuzzFolder>();
     prepared = std::make_unique<fuzz::PreparedGame>();
     checkReset = std::getenv("ERZFRONT_FUZZ_CHECK_RESET") != nullptr;

@@ -53,7 +53,8 @@ std::unique_ptr<fuzz::FuzzFolder> folder;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::AnchorCommandLine(argc, argv);
     folder = std::make_unique<fuzz::FuzzFolder>();
     std::filesystem::create_directory(std::filesystem::path(SnapFile).parent_path());
     std::atexit([] { folder.reset(); });
