@@ -91,14 +91,23 @@ void Application::RemoveTimer(Timer* timer) {
     m_timers.erase(std::remove(m_timers.begin(), m_timers.end(), timer), m_timers.end());
 }
 
-std::int64_t Application::NextDeadline() const {
-    std::int64_t next = m_pendingHint.Due;
+std::int64_t Application::NextTimerDue() const {
+    std::int64_t next = -1;
     for (const Timer* timer : m_timers) {
         if (timer->Enabled() && (next < 0 || timer->NextDue() < next)) {
             next = timer->NextDue();
         }
     }
     return next;
+}
+
+std::int64_t Application::NextDeadline() const {
+    const std::int64_t timer = NextTimerDue();
+    const std::int64_t hint = m_pendingHint.Due;
+    if (timer < 0 || hint < 0) {
+        return std::max(timer, hint);
+    }
+    return std::min(timer, hint);
 }
 
 void Application::FireDueTimers(std::int64_t now) {

@@ -69,7 +69,8 @@ public:
     // Timers, in creation order (ticks due together go in this order).
     void AddTimer(Timer* timer);
     void RemoveTimer(Timer* timer);
-    const std::vector<Timer*>& Timers() const { return m_timers; }
+    // The earliest deadline of an enabled timer; -1 for none.
+    std::int64_t NextTimerDue() const;
     // The earliest deadline of an enabled timer or the pending tooltip; -1 for none.
     std::int64_t NextDeadline() const;
     // Delivers every tick due at time now, each timer at most once, in creation order.

@@ -194,12 +194,8 @@ void ScriptRunner::DeliverTicks(platform::Timer& timer, std::int64_t count) {
 void ScriptRunner::RunFor(std::int64_t ms) {
     const std::int64_t end = m_backend.NowMs() + ms;
     for (;;) {
-        std::int64_t next = -1;
-        for (const platform::Timer* timer : m_app->Timers()) {
-            if (timer->Enabled() && (next < 0 || timer->NextDue() < next)) {
-                next = timer->NextDue();
-            }
-        }
+        // Only timers: the simulator's mouse never rests, so no tooltip is pending.
+        const std::int64_t next = m_app->NextTimerDue();
         if (next < 0 || next > end) {
             break;
         }
