@@ -119,26 +119,25 @@ Rect Form::TakeChanged() {
 }
 
 Control* Form::ControlAt(int x, int y) const {
-    // Windowed controls lie above the graphic ones; within a layer the one
-    // added last is on top.
-    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
-        const Control& c = **it;
-        if (c.Layer() == ControlLayer::Windowed && c.Parent() == nullptr && c.Visible() &&
-            c.BoundsInForm().Contains(x, y)) {
-            for (auto child = m_controls.rbegin(); child != m_controls.rend(); ++child) {
-                if ((*child)->Parent() == &c && (*child)->Visible() &&
-                    (*child)->BoundsInForm().Contains(x, y)) {
-                    return child->get();
-                }
-            }
-            return it->get();
-        }
+    // Windowed controls lie above the graphic ones, and the controls a
+    // windowed control holds lie on it; within a layer the one added last is
+    // on top.
+    const auto topLevel = [](ControlLayer layer) {
+        return [layer](const Control& c) { return c.Parent() == nullptr && c.Layer() == layer; };
+    };
+    if (Control* window = TopmostAt(x, y, topLevel(ControlLayer::Windowed))) {
+        Control* child =
+            TopmostAt(x, y, [window](const Control& c) { return c.Parent() == window; });
+        return child != nullptr ? child : window;
     }
+    return TopmostAt(x, y, topLevel(ControlLayer::Graphic));
+}
+
+Control* Form::TopmostAt(int x, int y, const std::function<bool(const Control&)>& among) const {
     for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
-        const Control& c = **it;
-        if (c.Layer() == ControlLayer::Graphic && c.Parent() == nullptr && c.Visible() &&
-            c.BoundsInForm().Contains(x, y)) {
-            return it->get();
+        Control& c = **it;
+        if (among(c) && c.Visible() && c.BoundsInForm().Contains(x, y)) {
+            return &c;
         }
     }
     return nullptr;

@@ -121,6 +121,8 @@ public:
 
 private:
     void PaintControl(Control& control, const Rect& clip);
+    // The visible control at the point, added last among those `among` accepts.
+    Control* TopmostAt(int x, int y, const std::function<bool(const Control&)>& among) const;
 
     Application* m_app;
     std::string m_name;
