@@ -37,15 +37,6 @@ constexpr std::array<CommandInfo, 9> Commands{{
     {30, {250, 220}, true, "Leichter Hubschrauber(Energie:250 Metall:220)", LightHelicopter, 0},
 }};
 
-constexpr std::array<PlacementInfo, 6> Placements{{
-    {10, Headquarters, 1, 100, 2},
-    {11, PowerPlant, 2, 101, 3},
-    {12, TankFactory, 3, 102, 4},
-    {13, HelicopterFactory, 4, 103, 5},
-    {14, Mine, 5, 104, 6},
-    {15, Wall, 6, 105, 7},
-}};
-
 template <class Table, class Key, class Field>
 const typename Table::value_type* FindBy(const Table& table, Key key, Field field) {
     for (const auto& entry : table) {
@@ -70,8 +61,8 @@ const CommandInfo* FindCommand(int code) {
     return FindBy(Commands, code, &CommandInfo::Code);
 }
 
-const PlacementInfo* FindPlacement(int code) {
-    return FindBy(Placements, code, &PlacementInfo::PlacementCode);
+const BuildingInfo* FindPlacement(int code) {
+    return FindBy(Buildings, code, &BuildingInfo::PlacementCode);
 }
 
 int UnitStep(int kind) {

@@ -63,18 +63,11 @@ struct CommandInfo {
     int PlacementCode; // 0 for unit commands
 };
 
-struct PlacementInfo {
-    int PlacementCode;
-    BuildingKind Kind;
-    std::uint8_t Sprite;
-    int CursorId;
-    int CommandCode;
-};
-
 const BuildingInfo* FindBuilding(int kind);
 const UnitInfo* FindUnit(int kind);
 const CommandInfo* FindCommand(int code);
-const PlacementInfo* FindPlacement(int code);
+// The building a pending placement code (10 to 15) erects.
+const BuildingInfo* FindPlacement(int code);
 
 // The step of a unit kind; any kind but the tank and the helicopter steps 4.
 int UnitStep(int kind);

@@ -30,25 +30,25 @@ int FreeBuildingSlot(const GameState& state) {
     return 0;
 }
 
-// BuildingCount counts a construction before the slot search for every code
+// BuildingCount counts a construction before the slot search for every kind
 // but the headquarters, and once more after a free slot was found for the
 // headquarters, the mine and the wall.
-bool CountsBeforeSearch(int code) {
-    return code != 10;
+bool CountsBeforeSearch(BuildingKind kind) {
+    return kind != Headquarters;
 }
-bool CountsAfterSearch(int code) {
-    return code == 10 || code == 14 || code == 15;
+bool CountsAfterSearch(BuildingKind kind) {
+    return kind == Headquarters || kind == Mine || kind == Wall;
 }
 
 // Erects the unit's building at its position. False when no building slot
 // was free: the price goes back and the rest of the tick is skipped.
 bool Construct(Game& game, TUnit& unit) {
-    const PlacementInfo& placement = *FindPlacement(unit.BuildOrder);
+    const BuildingInfo& placement = *FindPlacement(unit.BuildOrder);
     const std::int32_t bx = unit.X;
     const std::int32_t by = unit.Y;
     unit.BuildOrder = 0;
     unit.Mark = TMark{};
-    if (CountsBeforeSearch(placement.PlacementCode)) {
+    if (CountsBeforeSearch(placement.Kind)) {
         RaiseCount(game.State.BuildingCount);
     }
     const int slot = FreeBuildingSlot(game.State);
@@ -56,7 +56,7 @@ bool Construct(Game& game, TUnit& unit) {
         ReturnPrice(game.Ui, placement.CommandCode);
         return false;
     }
-    if (CountsAfterSearch(placement.PlacementCode)) {
+    if (CountsAfterSearch(placement.Kind)) {
         RaiseCount(game.State.BuildingCount);
     }
     ErectBuilding(game, bx, by, placement.Sprite, slot, placement.Kind,

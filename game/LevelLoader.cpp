@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -54,12 +55,6 @@ const EntryKeyword* MatchKeyword(const std::string& line) {
     return nullptr;
 }
 
-// Coordinates wrap around in 32 bits, as the game's integer arithmetic does,
-// rather than overflow.
-std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 std::int32_t LineValue(const platform::LineReader& lines, int index) {
     return platform::StrToInt(lines.Line(index));
 }
@@ -83,33 +78,43 @@ void ReadDeposit(Game& game, int i) {
     game.State.Deposits[slot] = TDeposit{x, y};
 }
 
-void ReadBuilding(Game& game, int i, int kind) {
-    const platform::LineReader& lines = *game.Ui.Memo1;
+// A building or unit entry at line i: its slot, converted and checked first,
+// then its x and y.
+struct SlotEntry {
+    std::int32_t Slot;
+    std::int32_t X;
+    std::int32_t Y;
+};
+
+SlotEntry ReadSlotEntry(const platform::LineReader& lines, int i, int tableSize) {
     const std::int32_t slot = LineValue(lines, i + 1);
-    CheckSlot(lines, i + 1, slot, BuildingSlots);
+    CheckSlot(lines, i + 1, slot, tableSize);
     const std::int32_t x = LineValue(lines, i + 2);
     const std::int32_t y = LineValue(lines, i + 3);
-    SetBuilding(game, x, y, FindBuilding(kind)->Sprite, slot, static_cast<std::uint8_t>(kind));
+    return SlotEntry{slot, x, y};
+}
+
+void ReadBuilding(Game& game, int i, int kind) {
+    const SlotEntry entry = ReadSlotEntry(*game.Ui.Memo1, i, BuildingSlots);
+    SetBuilding(game, entry.X, entry.Y, FindBuilding(kind)->Sprite, entry.Slot,
+                static_cast<std::uint8_t>(kind));
     RaiseCount(game.State.BuildingCount);
 }
 
 // A unit is not drawn here; its underlay takes the world as it is now: the
 // ground and the deposits read so far.
 void ReadUnit(Game& game, int i, int kind) {
-    const platform::LineReader& lines = *game.Ui.Memo1;
-    const std::int32_t slot = LineValue(lines, i + 1);
-    CheckSlot(lines, i + 1, slot, UnitSlots);
-    const std::int32_t x = LineValue(lines, i + 2);
-    const std::int32_t y = LineValue(lines, i + 3);
-    TUnit& unit = game.State.Units[slot];
+    const SlotEntry entry = ReadSlotEntry(*game.Ui.Memo1, i, UnitSlots);
+    TUnit& unit = game.State.Units[entry.Slot];
     unit.Kind = static_cast<std::uint8_t>(kind);
     unit.ImageNo = static_cast<std::uint8_t>(kind);
-    unit.X = unit.OldX = unit.TargetX = x;
-    unit.Y = unit.OldY = unit.TargetY = y;
-    unit.Right = WrappingAdd(x, 30);
-    unit.Bottom = WrappingAdd(y, 30);
+    unit.X = unit.OldX = unit.TargetX = entry.X;
+    unit.Y = unit.OldY = unit.TargetY = entry.Y;
+    unit.Right = AddWrapping(entry.X, render::UnitSize);
+    unit.Bottom = AddWrapping(entry.Y, render::UnitSize);
     RaiseCount(game.State.UnitCount);
-    unit.Underlay = std::make_unique<platform::Bitmap>(30, 30);
+    // A new underlay even for a slot read before: what lies outside the world stays white.
+    unit.Underlay = std::make_unique<platform::Bitmap>(render::UnitSize, render::UnitSize);
     game.Map.CaptureUnit(unit);
 }
 
@@ -166,8 +171,8 @@ void SetBuilding(Game& game, std::int32_t x, std::int32_t y, std::uint8_t sprite
     building.Sprite = sprite;
     building.Left = x;
     building.Top = y;
-    building.Right = WrappingAdd(x, picture.Width());
-    building.Bottom = WrappingAdd(y, picture.Height());
+    building.Right = AddWrapping(x, picture.Width());
+    building.Bottom = AddWrapping(y, picture.Height());
 }
 
 } // namespace game

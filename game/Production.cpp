@@ -4,7 +4,6 @@
 #include "game/Ticks.h"
 #include "platform/Convert.h"
 
-#include <memory>
 #include <string>
 
 namespace game {
@@ -52,9 +51,6 @@ void PlaceUnit(Game& game, TBuilding& building, TUnit& unit) {
     unit.Y = AddWrapping(building.Top, -shiftY);
     unit.Right = AddWrapping(unit.X, render::UnitSize);
     unit.Bottom = AddWrapping(unit.Y, render::UnitSize);
-    if (!unit.Underlay) {
-        unit.Underlay = std::make_unique<platform::Bitmap>(render::UnitSize, render::UnitSize);
-    }
     unit.OldX = unit.X;
     unit.OldY = unit.Y;
     game.Map.CaptureUnit(unit);

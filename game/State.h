@@ -104,6 +104,17 @@ inline void RaiseCount(std::int32_t& count, std::int32_t by = 1) {
                 : count + by;
 }
 
+// Positions wrap around in 32 bits, as the game's integer arithmetic does,
+// so that no position a level file or a click can hold makes it undefined.
+constexpr std::int32_t AddWrapping(std::int32_t position, std::int32_t by) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(position) +
+                                     static_cast<std::uint32_t>(by));
+}
+constexpr std::int32_t SubtractWrapping(std::int32_t position, std::int32_t by) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(position) -
+                                     static_cast<std::uint32_t>(by));
+}
+
 struct GameState {
     BuildingTable Buildings;
     UnitTable Units;

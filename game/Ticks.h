@@ -31,11 +31,4 @@ void ErectBuilding(Game& game, std::int32_t x, std::int32_t y, std::uint8_t spri
 // Both stock labels show the stocks afterwards, changed or not.
 void ReturnPrice(MainControls& ui, int commandCode);
 
-// Adds to a position with 32-bit wrap-around, so that no position a level
-// file can hold makes the arithmetic undefined.
-constexpr std::int32_t AddWrapping(std::int32_t position, std::int32_t by) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(position) +
-                                     static_cast<std::uint32_t>(by));
-}
-
 } // namespace game

@@ -38,7 +38,8 @@ public:
     void DrawMark(const game::TMark& rect);
 
     // The unit picture steps. Capture: the world square at (X, Y) into the
-    // unit's Underlay. Restore: the Underlay back onto the world at (OldX, OldY).
+    // unit's Underlay, made white first when the unit has none. Restore: the
+    // Underlay back onto the world at (OldX, OldY).
     void CaptureUnit(game::TUnit& unit);
     void RestoreUnit(const game::TUnit& unit);
     // Draws picture `imageIndex` of the unit image list at (x, y) through its mask.

@@ -55,10 +55,10 @@ void BuyUnit(Game& game, const platform::Image& sender, const CommandInfo& comma
 void BuyBuilding(Game& game, const CommandInfo& command) {
     Charge(game.Ui, command);
     platform::PaintBox& pane = *game.Ui.PaintBox1;
-    if (const game::PlacementInfo* replaced = game::FindPlacement(pane.Tag)) {
+    if (const game::BuildingInfo* replaced = game::FindPlacement(pane.Tag)) {
         game::ReturnPrice(game.Ui, replaced->CommandCode);
     }
-    const game::PlacementInfo& placement = *game::FindPlacement(command.PlacementCode);
+    const game::BuildingInfo& placement = *game::FindPlacement(command.PlacementCode);
     pane.SetCursor(placement.CursorId);
     pane.Tag = placement.PlacementCode;
 }

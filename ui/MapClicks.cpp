@@ -24,14 +24,9 @@ struct WorldPoint {
     std::int32_t Y;
 };
 
-// A pane point far outside the pane wraps around in 32 bits, as the game's
-// integer arithmetic does, rather than overflow.
-std::int32_t SubtractWrapping(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
+// A pane point far outside the pane wraps around into the world rather than overflow.
 WorldPoint ToWorld(const game::GameState& state, int x, int y) {
-    return {SubtractWrapping(x, state.ViewX), SubtractWrapping(y, state.ViewY)};
+    return {game::SubtractWrapping(x, state.ViewX), game::SubtractWrapping(y, state.ViewY)};
 }
 
 // An empty button: its whole picture filled white, which its transparency
@@ -118,7 +113,7 @@ bool HandOverPlacement(Game& game, WorldPoint at) {
             return true;
         }
     }
-    if (const game::PlacementInfo* placement = game::FindPlacement(code)) {
+    if (const game::BuildingInfo* placement = game::FindPlacement(code)) {
         game::ReturnPrice(game.Ui, placement->CommandCode);
     }
     return false;
@@ -226,7 +221,8 @@ void LeftClick(Game& game, platform::ShiftState shiftState, int x, int y) {
 bool PointsAtHostile(const TUnit& hostile, WorldPoint at) {
     const std::int64_t hx = hostile.X;
     const std::int64_t hy = hostile.Y;
-    return hx + 30 > at.X && hx < at.X + 3LL && hy + 30 > at.Y && hy < at.Y + 3LL;
+    return hx + render::UnitSize > at.X && hx < at.X + 3LL && hy + render::UnitSize > at.Y &&
+           hy < at.Y + 3LL;
 }
 
 void RightClick(Game& game, int x, int y) {
