@@ -3,6 +3,7 @@
 #include "game/Catalogue.h"
 #include "game/LevelLoader.h"
 #include "game/Ticks.h"
+#include "platform/Convert.h"
 #include "render/BuiltinPictures.h"
 #include "ui/CommandPanel.h"
 #include "ui/MapClicks.h"
@@ -46,6 +47,32 @@ void TForm1::CreateControls() {
     render::FillAltUnitImages(m_imageList2);
 
     // In stacking order, bottom to top; the panel, a child window, lies above all.
+    CreateHiddenPictures();
+    CreateButtonBand();
+    CreateCommandButton(ui.Image3, "Image3", 184);
+    CreateResourceIcon(ui.Image4, "Image4", 10, "Energie", art::EnergyIcon());
+    CreateResourceIcon(ui.Image5, "Image5", 98, "Metall", art::MetalIcon());
+    ui.Label4 = &AddLabel(*this, "Label4", 39, 5);
+    ui.Label4->SetCaption(platform::IntToStr(game::DesignStock));
+    ui.Label5 = &AddLabel(*this, "Label5", 135, 5);
+    ui.Label5->SetCaption(platform::IntToStr(game::DesignStock));
+    CreateCommandButton(ui.Image6, "Image6", 240);
+    CreateCommandButton(ui.Image7, "Image7", 296);
+
+    ui.Label3 = &AddLabel(*this, "Label3", 3, 452);
+    ui.Label3->FontColour = platform::colors::Aqua;
+    ui.Label3->Background = platform::LabelBackground::Transparent;
+
+    CreateCommandButton(ui.Image8, "Image8", 352);
+    CreateCommandButton(ui.Image9, "Image9", 408);
+    ui.PaintBox1 = &Add<platform::PaintBox>("PaintBox1");
+    ui.PaintBox1->SetBounds(3, 22, render::PaneWidth, render::PaneHeight);
+    CreateCommandButton(ui.Image10, "Image10", 464);
+    CreatePanel();
+}
+
+void TForm1::CreateHiddenPictures() {
+    game::MainControls& ui = m_game.Ui;
     ui.Image1 = &Add<platform::Image>("Image1");
     ui.Image1->SetBounds(384, 88, 0, 0);
     ui.Image1->AutoSize = true;
@@ -56,51 +83,36 @@ void TForm1::CreateControls() {
     ui.Image2->AutoSize = true;
     ui.Image2->Transparent = true;
     ui.Image2->SetVisible(false);
+}
 
-    ui.Shape1 = &Add<platform::Shape>("Shape1");
-    ui.Shape1->SetBounds(0, 468, 801, 113);
-    ui.Shape1->BrushColour = PanelGrey;
-    ui.Shape1->PenColour = platform::Rgb(51, 51, 51);
-    ui.Shape1->PenWidth = 3;
+void TForm1::CreateButtonBand() {
+    platform::Shape& band = Add<platform::Shape>("Shape1");
+    band.SetBounds(0, 468, 801, 113);
+    band.BrushColour = PanelGrey;
+    band.PenColour = platform::Rgb(51, 51, 51);
+    band.PenWidth = 3;
+    m_game.Ui.Shape1 = &band;
+}
 
-    CreateCommandButton(ui.Image3, "Image3", 184);
+void TForm1::CreateCommandButton(platform::Image*& slot, const char* name, int left) {
+    slot = &Add<platform::Image>(name);
+    slot->SetBounds(left, 480, 49, 49);
+    slot->Transparent = true;
+}
 
-    ui.Image4 = &Add<platform::Image>("Image4");
-    ui.Image4->SetBounds(10, 1, 30, 20);
-    ui.Image4->Tag = game::DesignStock;
-    ui.Image4->Hint = "Energie";
-    ui.Image4->ShowHint = true;
-    ui.Image4->Transparent = true;
-    ui.Image4->SetPicture(render::ToBitmap(art::EnergyIcon()));
+void TForm1::CreateResourceIcon(platform::Image*& slot, const char* name, int left,
+                                const char* hint, const art::PixelArt& picture) {
+    slot = &Add<platform::Image>(name);
+    slot->SetBounds(left, 1, 30, 20);
+    slot->Tag = game::DesignStock;
+    slot->Hint = hint;
+    slot->ShowHint = true;
+    slot->Transparent = true;
+    slot->SetPicture(render::ToBitmap(picture));
+}
 
-    ui.Image5 = &Add<platform::Image>("Image5");
-    ui.Image5->SetBounds(98, 1, 30, 20);
-    ui.Image5->Tag = game::DesignStock;
-    ui.Image5->Hint = "Metall";
-    ui.Image5->ShowHint = true;
-    ui.Image5->Transparent = true;
-    ui.Image5->SetPicture(render::ToBitmap(art::MetalIcon()));
-
-    ui.Label4 = &AddLabel(*this, "Label4", 39, 5);
-    ui.Label4->SetCaption("2000");
-    ui.Label5 = &AddLabel(*this, "Label5", 135, 5);
-    ui.Label5->SetCaption("2000");
-
-    CreateCommandButton(ui.Image6, "Image6", 240);
-    CreateCommandButton(ui.Image7, "Image7", 296);
-
-    ui.Label3 = &AddLabel(*this, "Label3", 3, 452);
-    ui.Label3->FontColour = platform::colors::Aqua;
-    ui.Label3->Background = platform::LabelBackground::Transparent;
-
-    CreateCommandButton(ui.Image8, "Image8", 352);
-    CreateCommandButton(ui.Image9, "Image9", 408);
-
-    ui.PaintBox1 = &Add<platform::PaintBox>("PaintBox1");
-    ui.PaintBox1->SetBounds(3, 22, render::PaneWidth, render::PaneHeight);
-
-    CreateCommandButton(ui.Image10, "Image10", 464);
-
+void TForm1::CreatePanel() {
+    game::MainControls& ui = m_game.Ui;
     ui.Panel1 = &Add<platform::Panel>("Panel1");
     ui.Panel1->SetBounds(3, 472, 175, 111);
     ui.Panel1->Colour = PanelGrey;
@@ -115,12 +127,6 @@ void TForm1::CreateControls() {
     ui.Label2->SetParent(ui.Panel1);
     ui.Label2->FontColour = platform::colors::Blue;
     ui.Label2->Colour = PanelGrey;
-}
-
-void TForm1::CreateCommandButton(platform::Image*& slot, const char* name, int left) {
-    slot = &Add<platform::Image>(name);
-    slot->SetBounds(left, 480, 49, 49);
-    slot->Transparent = true;
 }
 
 void TForm1::RouteEvents() {

@@ -3,6 +3,7 @@
 // the game's handlers.
 #pragma once
 
+#include "art/builtin/BuiltinArt.h"
 #include "game/Game.h"
 #include "platform/Form.h"
 #include "platform/ImageList.h"
@@ -21,13 +22,20 @@ public:
     platform::Timer& Timer2() { return *m_timer2; }
     platform::Timer& Animate() { return *m_animate; }
 
-    // Window size and the layout's colours.
+    // The client size of the window.
     static constexpr int Width = 800;
     static constexpr int Height = 584;
 
 private:
     void CreateControls();
+    // The parts of the layout, each adding its controls in stacking order.
+    void CreateHiddenPictures();
+    void CreateButtonBand();
     void CreateCommandButton(platform::Image*& slot, const char* name, int left);
+    // An icon of the resource line; its Tag holds the stock.
+    void CreateResourceIcon(platform::Image*& slot, const char* name, int left, const char* hint,
+                            const art::PixelArt& picture);
+    void CreatePanel();
     void RouteEvents();
     void FormShow();
 
