@@ -120,46 +120,42 @@ void ScriptRunner::Dispatch(const std::vector<std::string>& words) {
         Start();
     } else {
         RequireStarted(command);
-        if (command == "timer1" || command == "timer2" || command == "animate") {
-            ExpectWords(words, 1, 2);
-            const std::int64_t count = words.size() == 2 ? Number(words[1], 0, 100000000) : 1;
-            platform::Timer& timer = command == "timer1"   ? m_form1->Timer1()
-                                     : command == "timer2" ? m_form1->Timer2()
-                                                           : m_form1->Animate();
-            DeliverTicks(timer, count);
-        } else if (command == "backdrop") {
-            ExpectWords(words, 1, 1);
-            if (m_form2->Timer1().Enabled()) {
-                m_app->FireTimer(m_form2->Timer1());
-            }
-        } else if (command == "run") {
-            ExpectWords(words, 2, 2);
-            RunFor(Number(words[1], 0, std::numeric_limits<std::int32_t>::max()));
-        } else if (command == "click") {
-            Click(words);
-        } else if (command == "move") {
-            ExpectWords(words, 3, 3);
-            platform::PaintBox& pane = *m_form1->Ui().PaintBox1;
-            const int x = Coordinate(words[1]);
-            const int y = Coordinate(words[2]);
-            m_app->Guard([&] { pane.OnMouseMove(pane, platform::ShiftState::None, x, y); });
-        } else if (command == "press") {
-            Press(words);
-        } else if (command == "hover") {
-            Hover(words);
-        } else if (command == "key") {
-            Key(words);
-        } else if (command == "paint") {
-            ExpectWords(words, 1, 1);
-            m_form1->Invalidate();
-        } else if (command == "dump") {
-            ExpectWords(words, 1, 1);
-            m_out << DumpState(*m_form1, *m_app) << '\n' << std::flush;
-        } else if (command == "snap") {
-            Snap(words);
-        } else {
-            throw ScriptError("unknown command: " + command);
+        DispatchToGame(words);
+    }
+}
+
+void ScriptRunner::DispatchToGame(const std::vector<std::string>& words) {
+    const std::string& command = words[0];
+    if (command == "timer1" || command == "timer2" || command == "animate") {
+        Tick(words);
+    } else if (command == "backdrop") {
+        ExpectWords(words, 1, 1);
+        if (m_form2->Timer1().Enabled()) {
+            m_app->FireTimer(m_form2->Timer1());
         }
+    } else if (command == "run") {
+        ExpectWords(words, 2, 2);
+        RunFor(Number(words[1], 0, std::numeric_limits<std::int32_t>::max()));
+    } else if (command == "click") {
+        Click(words);
+    } else if (command == "move") {
+        Move(words);
+    } else if (command == "press") {
+        Press(words);
+    } else if (command == "hover") {
+        Hover(words);
+    } else if (command == "key") {
+        Key(words);
+    } else if (command == "paint") {
+        ExpectWords(words, 1, 1);
+        m_form1->Invalidate();
+    } else if (command == "dump") {
+        ExpectWords(words, 1, 1);
+        m_out << DumpState(*m_form1, *m_app) << '\n' << std::flush;
+    } else if (command == "snap") {
+        Snap(words);
+    } else {
+        throw ScriptError("unknown command: " + command);
     }
 }
 
@@ -184,7 +180,12 @@ void ScriptRunner::Start() {
     m_app->ShowMainForm();
 }
 
-void ScriptRunner::DeliverTicks(platform::Timer& timer, std::int64_t count) {
+void ScriptRunner::Tick(const std::vector<std::string>& words) {
+    ExpectWords(words, 1, 2);
+    const std::int64_t count = words.size() == 2 ? Number(words[1], 0, 100000000) : 1;
+    platform::Timer& timer = words[0] == "timer1"   ? m_form1->Timer1()
+                             : words[0] == "timer2" ? m_form1->Timer2()
+                                                    : m_form1->Animate();
     for (std::int64_t i = 0; i < count; ++i) {
         m_app->FireTimer(timer);
         m_app->Flush();
@@ -222,6 +223,14 @@ void ScriptRunner::Click(const std::vector<std::string>& words) {
     }
     platform::PaintBox& pane = *m_form1->Ui().PaintBox1;
     m_app->Guard([&] { pane.OnMouseDown(pane, button, shift, x, y); });
+}
+
+void ScriptRunner::Move(const std::vector<std::string>& words) {
+    ExpectWords(words, 3, 3);
+    platform::PaintBox& pane = *m_form1->Ui().PaintBox1;
+    const int x = Coordinate(words[1]);
+    const int y = Coordinate(words[2]);
+    m_app->Guard([&] { pane.OnMouseMove(pane, platform::ShiftState::None, x, y); });
 }
 
 void ScriptRunner::Press(const std::vector<std::string>& words) {

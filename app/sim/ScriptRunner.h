@@ -40,12 +40,15 @@ public:
     platform::Application* App() const { return m_app.get(); }
 
 private:
+    // The commands that set up a run, then those that need the game started.
     void Dispatch(const std::vector<std::string>& words);
+    void DispatchToGame(const std::vector<std::string>& words);
     void Start();
     void RequireStarted(const std::string& command) const;
+    void Tick(const std::vector<std::string>& words);
     void RunFor(std::int64_t ms);
-    void DeliverTicks(platform::Timer& timer, std::int64_t count);
     void Click(const std::vector<std::string>& words);
+    void Move(const std::vector<std::string>& words);
     void Press(const std::vector<std::string>& words);
     void Hover(const std::vector<std::string>& words);
     void Key(const std::vector<std::string>& words);
