@@ -3,6 +3,7 @@
 #include "Rng.h"
 
 #include <cmath>
+#include <utility>
 
 namespace art {
 
@@ -55,7 +56,7 @@ Paint Sphere(Point centre, double radius, Argb colour) {
 }
 
 Paint Grain(Paint base, int amount, std::uint32_t seed) {
-    return [=](double x, double y) {
+    return [base = std::move(base), amount, seed](double x, double y) {
         const Argb c = base(x, y);
         if (!IsOpaque(c) || amount == 0) {
             return c;
