@@ -1,215 +1,24 @@
-// Tests of the SDL2 backend without a display: the key table, the error box's
-// layout and decisions, the cursor pictures, and windows on SDL's offscreen
-// video driver, whose window surfaces can be read back.
+// Tests of the SDL2 backend on SDL's offscreen video driver, whose window
+// surfaces can be read back: presentation, the tooltip, window places, input
+// routing, closing, exposure and waiting.
 #include "platform/sdl/SdlBackend.h"
+
+#include "SdlEvents.h"
+
 #include "platform/Application.h"
 #include "platform/controls/PaintBox.h"
-#include "platform/sdl/SdlErrorBox.h"
-#include "platform/sdl/SdlKeys.h"
-#include "platform/sdl/SdlPixels.h"
-
 #include "support/Pictures.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 namespace {
 
 using testsupport::Hex;
-
-struct KeyCase {
-    SDL_Keycode Sdl;
-    bool NumLock;
-    int Expected;
-    const char* Name;
-};
-
-TEST(SdlKeysTest, GivesTheDesktopsVirtualKeyCodes) {
-    const KeyCase cases[] = {
-        {SDLK_LEFT, true, 37, "left"},
-        {SDLK_UP, true, 38, "up"},
-        {SDLK_RIGHT, true, 39, "right"},
-        {SDLK_DOWN, true, 40, "down"},
-        {SDLK_F1, true, 112, "F1"},
-        {SDLK_F5, true, 116, "F5"},
-        {SDLK_F12, true, 123, "F12"},
-        {SDLK_a, true, 65, "a as A"},
-        {SDLK_z, true, 90, "z as Z"},
-        {SDLK_0, true, 48, "0"},
-        {SDLK_9, true, 57, "9"},
-        {SDLK_RETURN, true, 13, "return"},
-        {SDLK_KP_ENTER, true, 13, "keypad enter"},
-        {SDLK_ESCAPE, true, 27, "escape"},
-        {SDLK_SPACE, true, 32, "space"},
-        {SDLK_TAB, true, 9, "tab"},
-        {SDLK_BACKSPACE, true, 8, "backspace"},
-        {SDLK_DELETE, true, 46, "delete"},
-        {SDLK_INSERT, true, 45, "insert"},
-        {SDLK_HOME, true, 36, "home"},
-        {SDLK_END, true, 35, "end"},
-        {SDLK_PAGEUP, true, 33, "page up"},
-        {SDLK_PAGEDOWN, true, 34, "page down"},
-        {SDLK_LSHIFT, true, 16, "left shift"},
-        {SDLK_RSHIFT, true, 16, "right shift"},
-        {SDLK_RCTRL, true, 17, "right control"},
-        {SDLK_LALT, true, 18, "left alt"},
-        {SDLK_KP_0, true, 96, "keypad 0"},
-        {SDLK_KP_1, true, 97, "keypad 1"},
-        {SDLK_KP_9, true, 105, "keypad 9"},
-        {SDLK_KP_8, false, 38, "keypad 8 without num lock"},
-        {SDLK_KP_4, false, 37, "keypad 4 without num lock"},
-        {SDLK_KP_5, false, 12, "keypad 5 without num lock"},
-        {SDLK_KP_0, false, 45, "keypad 0 without num lock"},
-        {SDLK_KP_PERIOD, false, 46, "keypad period without num lock"},
-        {0xE4, true, 222, "German a umlaut"},
-        {SDLK_UNKNOWN, true, 0, "unknown"},
-        {SDLK_AUDIONEXT, true, 0, "a media key"},
-    };
-    for (const KeyCase& c : cases) {
-        EXPECT_EQ(c.Expected, VirtualKeyFromSdl(c.Sdl, c.NumLock)) << c.Name;
-    }
-}
-
-TEST(SdlPixelsTest, CursorPictureIsTransparentWhereTheMaskSays) {
-    CursorImage image;
-    image.Picture = Bitmap(3, 2);
-    image.Picture.SetPixel(0, 0, Rgb(10, 20, 30));
-    image.Picture.SetPixel(2, 1, Rgb(200, 100, 0));
-    image.Transparent = {false, true, true, true, true, false};
-    SDL_Surface* surface = CursorSurface(image);
-    ASSERT_NE(nullptr, surface);
-    ASSERT_EQ(SDL_PIXELFORMAT_ARGB8888, surface->format->format);
-    const Uint32 expected[2][3] = {{0xFF0A141E, 0, 0}, {0, 0, 0xFFC86400}};
-    for (int y = 0; y < 2; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < 3; ++x) {
-            EXPECT_EQ(expected[y][x], row[x]) << "(" << x << "," << y << ")";
-        }
-    }
-    SDL_FreeSurface(surface);
-    EXPECT_EQ(nullptr, CursorSurface(CursorImage{}));
-}
-
-SDL_Event KeyEvent(SDL_Keycode key, std::uint32_t window, int repeat = 0) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.windowID = window;
-    event.key.keysym.sym = key;
-    event.key.repeat = static_cast<Uint8>(repeat);
-    return event;
-}
-
-SDL_Event ButtonEvent(Uint32 type, std::uint32_t window, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.windowID = window;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
-SDL_Event WindowEvent(SDL_WindowEventID what, std::uint32_t window) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = window;
-    event.window.event = static_cast<Uint8>(what);
-    return event;
-}
-
-class SdlErrorBoxTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() { s_text = CreateTextRenderer(); }
-    static void TearDownTestSuite() { s_text.reset(); }
-    static std::unique_ptr<TextRenderer> s_text;
-};
-
-std::unique_ptr<TextRenderer> SdlErrorBoxTest::s_text;
-
-TEST_F(SdlErrorBoxTest, KeysAndWindowEventsDecideAsAModalBox) {
-    using Action = SdlErrorBox::Action;
-    constexpr std::uint32_t box = 7;
-    constexpr std::uint32_t game = 3;
-    struct Case {
-        SDL_Event Event;
-        Action Expected;
-        const char* Name;
-    };
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    const Case cases[] = {
-        {KeyEvent(SDLK_RETURN, box), Action::Dismiss, "return"},
-        {KeyEvent(SDLK_KP_ENTER, box), Action::Dismiss, "keypad enter"},
-        {KeyEvent(SDLK_ESCAPE, box), Action::Dismiss, "escape"},
-        {KeyEvent(SDLK_SPACE, box), Action::Dismiss, "space"},
-        {KeyEvent(SDLK_RETURN, game), Action::Dismiss, "return while a game window has the keys"},
-        {KeyEvent(SDLK_RETURN, box, 1), Action::None, "a held return"},
-        {KeyEvent(SDLK_a, box), Action::None, "a letter"},
-        {WindowEvent(SDL_WINDOWEVENT_CLOSE, box), Action::Dismiss, "closing the box"},
-        {WindowEvent(SDL_WINDOWEVENT_EXPOSED, box), Action::Redraw, "the box exposed"},
-        {WindowEvent(SDL_WINDOWEVENT_CLOSE, game), Action::Keep, "closing a game window"},
-        {WindowEvent(SDL_WINDOWEVENT_EXPOSED, game), Action::Keep, "a game window exposed"},
-        {WindowEvent(SDL_WINDOWEVENT_MOVED, game), Action::None, "a game window moved"},
-        {ButtonEvent(SDL_MOUSEBUTTONDOWN, game, 5, 5), Action::None, "a click on the game"},
-        {quit, Action::Quit, "quit"},
-    };
-    for (const Case& c : cases) {
-        SdlErrorBox errorBox(*s_text, "erzfront", "Bitmap ist ungültig.");
-        EXPECT_EQ(c.Expected, errorBox.Handle(c.Event, box)) << c.Name;
-    }
-}
-
-TEST_F(SdlErrorBoxTest, OnlyAClickThatStartsAndEndsOnTheButtonDismisses) {
-    using Action = SdlErrorBox::Action;
-    constexpr std::uint32_t box = 7;
-    SdlErrorBox errorBox(*s_text, "erzfront", "Bitmap ist ungültig.");
-    const Rect b = errorBox.Button();
-    const int x = (b.Left + b.Right) / 2;
-    const int y = (b.Top + b.Bottom) / 2;
-    EXPECT_EQ(Action::None, errorBox.Handle(ButtonEvent(SDL_MOUSEBUTTONUP, box, x, y), box))
-        << "a release without a press";
-    EXPECT_EQ(Action::None, errorBox.Handle(ButtonEvent(SDL_MOUSEBUTTONDOWN, box, x, y), box));
-    EXPECT_EQ(Action::None, errorBox.Handle(ButtonEvent(SDL_MOUSEBUTTONUP, box, 1, 1), box))
-        << "released beside the button";
-    EXPECT_EQ(Action::None, errorBox.Handle(ButtonEvent(SDL_MOUSEBUTTONDOWN, box, 1, 1), box));
-    EXPECT_EQ(Action::None, errorBox.Handle(ButtonEvent(SDL_MOUSEBUTTONUP, box, x, y), box))
-        << "pressed beside the button";
-    EXPECT_EQ(Action::None, errorBox.Handle(ButtonEvent(SDL_MOUSEBUTTONDOWN, box, x, y), box));
-    EXPECT_EQ(Action::Dismiss, errorBox.Handle(ButtonEvent(SDL_MOUSEBUTTONUP, box, x, y), box));
-}
-
-TEST_F(SdlErrorBoxTest, MakesRoomForTheWholeTextAndTheButton) {
-    const std::string shortText = "Bitmap ist ungültig.";
-    const std::string longText = "Datei energiel.bmp kann nicht geöffnet werden. Datei "
-                                 "energiel.bmp kann nicht geöffnet werden.";
-    const SdlErrorBox small(*s_text, "erzfront", shortText);
-    const SdlErrorBox wide(*s_text, "erzfront", longText);
-    const SdlErrorBox tall(*s_text, "erzfront", shortText + "\n" + shortText + "\n" + shortText);
-    EXPECT_GE(wide.Picture().Width(), s_text->Measure(longText).Width + 60);
-    EXPECT_GT(tall.Picture().Height(), small.Picture().Height());
-    for (const SdlErrorBox* box : {&small, &wide, &tall}) {
-        const Rect b = box->Button();
-        EXPECT_EQ(b, Intersect(b, box->Picture().Bounds()))
-            << "button " << b.Left << "," << b.Top << "-" << b.Right << "," << b.Bottom
-            << " outside " << box->Picture().Width() << "x" << box->Picture().Height();
-    }
-    // The last character of the long text is drawn: the column just left of
-    // the right margin holds ink somewhere.
-    const Bitmap& picture = wide.Picture();
-    const int lastInk = 60 + s_text->Measure(longText).Width - 2;
-    bool ink = false;
-    for (int y = 0; y < picture.Height() - 40; ++y) {
-        ink = ink || picture.Pixel(lastInk, y) != colors::White;
-    }
-    EXPECT_TRUE(ink) << "no text at column " << lastInk;
-}
 
 // Windows on SDL's offscreen driver: real SDL windows and surfaces, no display.
 class SdlWindowTest : public testing::Test {
