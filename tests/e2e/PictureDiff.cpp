@@ -1,15 +1,13 @@
 #include "PictureDiff.h"
 
-#include <cstdio>
+#include "support/Pictures.h"
 
 namespace e2e {
 
 namespace {
 
 std::string Hex(platform::Color colour) {
-    char text[16];
-    std::snprintf(text, sizeof text, "#%06X", colour);
-    return text;
+    return "#" + testsupport::Hex(colour);
 }
 
 std::string Point(int x, int y) {
