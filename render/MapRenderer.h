@@ -48,6 +48,8 @@ public:
     // into it at (1, 1), the scratch drawn onto the world at (x, y) with its key colour.
     void DrawNewUnit(int imageIndex, int x, int y);
 
+    // The world image (Image1's picture) and the canvas on it; as with any
+    // image's canvas, asking for it counts as drawing on Image1.
     platform::Bitmap& World();
     platform::Canvas& WorldCanvas();
 
