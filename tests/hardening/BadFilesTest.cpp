@@ -176,6 +176,8 @@ const PictureCase PictureCases[] = {
      [](const SimFolder& f, const std::string& file) {
          f.Write(file, std::string("\x89PNG\r\n\x1a\n", 8));
      }},
+    {"Smallest", PictureCase::Expect::None,
+     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 1)); }},
     {"WidestAllowed", PictureCase::Expect::None,
      [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(16384, 1)); }},
     {"TallestAllowed", PictureCase::Expect::None,
@@ -314,6 +316,29 @@ const LevelCase LevelCases[] = {
      3,
      2,
      1500},
+    // Saved by an editor that marks its UTF-8 with a byte order mark.
+    {"ByteOrderMark",
+     "\xEF\xBB\xBF" + Level,
+     LevelCase::Shape::File,
+     {ConversionError("\xEF\xBB\xBF"
+                      "1500")},
+     0,
+     0,
+     2000},
+    // Saved as UTF-16: the first line stops at the first NUL byte in the box.
+    {"Utf16",
+     std::string("\xFF\xFE"
+                 "1\0"
+                 "5\0"
+                 "0\0"
+                 "0\0\r\0\n\0",
+                 14),
+     LevelCase::Shape::File,
+     {"'\xEF\xBF\xBD\xEF\xBF\xBD"
+      "1."},
+     0,
+     0,
+     2000},
     {"NumberPast32Bits",
      "1500\n99999999999\n",
      LevelCase::Shape::File,
