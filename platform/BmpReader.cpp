@@ -120,7 +120,7 @@ void ReadInfoHeader(const Bytes& bytes, Header& header) {
     const std::uint64_t masks = base + InfoHeaderSize;
     const int count = header.HeaderSize == InfoHeaderSize || header.HeaderSize == 52 ? 3 : 4;
     for (int i = 0; i < count; ++i) {
-        header.Masks[i] = bytes.U32(masks + 4 * i);
+        header.Masks[i] = bytes.U32(masks + 4 * static_cast<std::uint64_t>(i));
     }
     if (header.HeaderSize == InfoHeaderSize) {
         header.PaletteOffset += 12;
@@ -235,7 +235,8 @@ void DecodeFieldRow(const std::uint8_t* in, int bits, const std::array<Channel, 
     for (int x = 0; x < width; ++x) {
         std::uint32_t pixel = 0;
         if (bits == 16) {
-            pixel = static_cast<std::uint32_t>(in[2 * x] | (in[2 * x + 1] << 8));
+            const std::uint8_t* p = in + 2 * static_cast<std::size_t>(x);
+            pixel = static_cast<std::uint32_t>(p[0] | (p[1] << 8));
         } else {
             const std::uint8_t* p = in + 4 * static_cast<std::size_t>(x);
             pixel = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
