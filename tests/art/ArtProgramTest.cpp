@@ -1,17 +1,20 @@
 // Tests of the art program: a fresh run writes exactly the files that are
 // committed, and a second run writes the same bytes again.
+#include "support/SimHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+using testsupport::ReadText;
 
 namespace fs = std::filesystem;
 
@@ -24,13 +27,8 @@ const char* const Outputs[] = {
     "art/icon/erzfront.xpm",
 };
 
-std::vector<char> ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The offset of the first differing byte, or -1 when both are equal.
-long FirstDifference(const std::vector<char>& a, const std::vector<char>& b) {
+long FirstDifference(const std::string& a, const std::string& b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (a[i] != b[i]) {
@@ -61,8 +59,8 @@ protected:
 TEST_F(ArtProgram, FreshRunEqualsTheCommittedFiles) {
     ASSERT_EQ(0, Run(m_root));
     for (const char* file : Outputs) {
-        const std::vector<char> committed = ReadBytes(fs::path(ERZFRONT_SOURCE_DIR) / file);
-        const std::vector<char> fresh = ReadBytes(m_root / file);
+        const std::string committed = ReadText(fs::path(ERZFRONT_SOURCE_DIR) / file);
+        const std::string fresh = ReadText(m_root / file);
         ASSERT_FALSE(fresh.empty()) << file << " was not written";
         EXPECT_EQ(-1, FirstDifference(committed, fresh))
             << file << " differs from a fresh run (sizes " << committed.size() << " and "
@@ -74,8 +72,7 @@ TEST_F(ArtProgram, SecondRunWritesTheSameBytes) {
     ASSERT_EQ(0, Run(m_root / "a"));
     ASSERT_EQ(0, Run(m_root / "b"));
     for (const char* file : Outputs) {
-        EXPECT_EQ(-1,
-                  FirstDifference(ReadBytes(m_root / "a" / file), ReadBytes(m_root / "b" / file)))
+        EXPECT_EQ(-1, FirstDifference(ReadText(m_root / "a" / file), ReadText(m_root / "b" / file)))
             << file;
     }
 }

@@ -2,12 +2,12 @@
 
 #include "Deadline.h"
 
+#include "support/SimHarness.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -114,10 +114,7 @@ void ChildProcess::Stop() {
 }
 
 std::string ChildProcess::Output() const {
-    std::ifstream in(m_output, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testsupport::ReadText(m_output);
 }
 
 } // namespace e2e

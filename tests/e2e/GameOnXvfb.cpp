@@ -4,7 +4,6 @@
 #include "PictureDiff.h"
 #include "platform/BmpFile.h"
 
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -132,13 +131,6 @@ std::optional<std::pair<int, int>> UnitInLevel(const std::string& levelText,
         }
     }
     return std::nullopt;
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace e2e

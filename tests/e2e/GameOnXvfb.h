@@ -74,7 +74,6 @@ protected:
 std::optional<std::pair<int, int>> UnitInLevel(const std::string& levelText,
                                                const std::string& keyword, int slot);
 
-// The whole text of a file; empty when it cannot be read.
-std::string ReadText(const std::filesystem::path& path);
+using testsupport::ReadText;
 
 } // namespace e2e

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -78,16 +77,10 @@ std::vector<std::string> ErrorList(const std::string& error) {
     return error.empty() ? std::vector<std::string>{} : std::vector<std::string>{error};
 }
 
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(ERZFRONT_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(LevelLoader, TheExampleLevelGivesItsState) {
     auto folder = LevelFolder({});
-    folder->Write("lev1.dat", ReadFixture("levels/example.dat"));
+    folder->Write("lev1.dat",
+                  testsupport::ReadText(std::string(ERZFRONT_FIXTURES) + "/levels/example.dat"));
     const auto dump = StartAndDump(*folder);
 
     EXPECT_EQ(std::vector<std::string>{}, Errors(dump));

@@ -14,13 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
@@ -77,8 +70,8 @@ SimResult SimFolder::Run(const std::string& script) const {
     const int status = std::system(command.c_str());
     SimResult result;
     result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.Out = ReadAll(m_dir / "sim.out");
-    result.Err = ReadAll(m_dir / "sim.err");
+    result.Out = ReadText(m_dir / "sim.out");
+    result.Err = ReadText(m_dir / "sim.err");
     std::istringstream lines(result.Out);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty()) {
@@ -120,6 +113,13 @@ std::string LevelText(const std::vector<std::string>& lines) {
         text += line + "\r\n";
     }
     return text;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace testsupport

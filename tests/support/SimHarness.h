@@ -56,4 +56,7 @@ std::filesystem::path DataDir();
 // A level file from its lines, joined with CR LF.
 std::string LevelText(const std::vector<std::string>& lines);
 
+// The whole content of a file, byte for byte; empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& path);
+
 } // namespace testsupport
