@@ -204,7 +204,6 @@ void LeftClick(Game& game, platform::ShiftState shiftState, int x, int y) {
         ClearSelection(game, shift);
     }
     game.Ui.Label1->SetCaption("");
-    game.Ui.Label2->SetCaption("");
     game.State.UnitSelected = 0;
     if (placing) {
         if (HandOverPlacement(game, at)) {
