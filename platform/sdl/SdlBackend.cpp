@@ -136,6 +136,7 @@ void SdlBackend::ShowWindow(Form& form) {
     SDL_RaiseWindow(window);
     // The window shown last takes the keys, as a newly shown form does on the desktop.
     SDL_SetWindowInputFocus(window);
+    m_focusOnExpose = SDL_GetWindowID(window);
 }
 
 void SdlBackend::HideWindow(Form& form) {
@@ -369,6 +370,10 @@ void SdlBackend::RouteWindowEvent(Application& app, const SDL_Event& event) {
         app.CloseRequested(*form);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
+        if (event.window.windowID == m_focusOnExpose) {
+            m_focusOnExpose = 0;
+            SDL_SetWindowInputFocus(WindowOf(*form));
+        }
         // Where the window system told us the area, only that is repainted.
         if (m_exactlyExposed.erase(event.window.windowID) == 0) {
             form->Invalidate();

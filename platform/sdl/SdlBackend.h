@@ -61,6 +61,9 @@ private:
     std::set<std::uint32_t> m_exactlyExposed;
     // Set when an area was exposed since the last repaint.
     bool m_exposed = false;
+    // The window shown last, whose first exposure takes the keys once more:
+    // a focus request made before the window system mapped it goes nowhere.
+    std::uint32_t m_focusOnExpose = 0;
     // Draws the error box; made when the first error is shown.
     std::unique_ptr<TextRenderer> m_text;
 };
