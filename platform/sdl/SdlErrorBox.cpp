@@ -192,10 +192,12 @@ bool SdlErrorBox::Run() {
             break;
         }
     }
-    SDL_DestroyWindow(window);
+    // Events are handed back while the box still exists: pushing one may
+    // wake the loop through a message to the window it last waited on.
     for (SDL_Event& waiting : kept) {
         SDL_PushEvent(&waiting);
     }
+    SDL_DestroyWindow(window);
     // Give the keyboard back, or it would stay with no window at all.
     if (previous != nullptr && (SDL_GetWindowFlags(previous) & SDL_WINDOW_SHOWN) != 0) {
         SDL_SetWindowInputFocus(previous);
