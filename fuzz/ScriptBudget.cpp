@@ -1,5 +1,7 @@
 #include "fuzz/ScriptBudget.h"
 
+#include "app/sim/ScriptRunner.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -9,16 +11,6 @@
 namespace fuzz {
 
 namespace {
-
-// Words as the script runner splits a line.
-std::vector<std::string> SplitWords(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) {
-        words.push_back(word);
-    }
-    return words;
-}
 
 // A whole word as a decimal number; nothing when the runner would refuse it.
 std::optional<std::int64_t> Number(const std::string& word) {
@@ -48,7 +40,7 @@ bool ScriptBudget::Spend(std::int64_t& spent, std::int64_t amount, std::int64_t 
 }
 
 std::optional<std::string> ScriptBudget::Admit(const std::string& line) {
-    const std::vector<std::string> words = SplitWords(line);
+    const std::vector<std::string> words = app::SplitScriptLine(line);
     if (words.empty() || words[0][0] == '#') {
         return line;
     }

@@ -15,15 +15,6 @@ namespace app {
 
 namespace {
 
-std::vector<std::string> SplitWords(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) {
-        words.push_back(word);
-    }
-    return words;
-}
-
 std::int64_t Number(const std::string& word, std::int64_t min, std::int64_t max) {
     std::int64_t value = 0;
     const char* first = word.data();
@@ -67,6 +58,15 @@ platform::MouseButton ButtonOf(const std::string& word) {
 
 } // namespace
 
+std::vector<std::string> SplitScriptLine(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
 ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
 
 ScriptRunner::~ScriptRunner() = default;
@@ -86,7 +86,7 @@ int ScriptRunner::Run(std::istream& script) {
 }
 
 void ScriptRunner::Execute(const std::string& line) {
-    const std::vector<std::string> words = SplitWords(line);
+    const std::vector<std::string> words = SplitScriptLine(line);
     if (words.empty() || words[0][0] == '#') {
         return;
     }

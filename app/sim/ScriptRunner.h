@@ -22,6 +22,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The words of a script line, as the runner reads them: separated by blanks.
+std::vector<std::string> SplitScriptLine(const std::string& line);
+
 class ScriptRunner {
 public:
     ScriptRunner(std::ostream& out, std::ostream& err);
