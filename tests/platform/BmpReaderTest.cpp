@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace platform {
 namespace {
 
@@ -488,10 +490,18 @@ TEST(BmpReader, RejectsEveryTruncationOfEveryFormat) {
 class BmpFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_folder = std::filesystem::path(testing::TempDir()) / "erzfront-bmp-reader";
+        // A folder of this test's own: ctest runs the tests of this group in
+        // parallel processes, and one's clean-up must not pull the files from
+        // under another.
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_folder = std::filesystem::path(testing::TempDir()) /
+                   ("erzfront-bmp-reader-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_folder);
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
 
     std::string Write(const std::string& name, const ByteVector& bytes) {
         const std::string path = (m_folder / name).string();

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -56,7 +59,8 @@ TEST(LineReader, NewTextReplacesTheLinesAndOutsideIsEmpty) {
 }
 
 TEST(LineReader, LoadsAFileAsBytesAndReportsOneThatCannotBeOpened) {
-    const auto folder = std::filesystem::path(testing::TempDir()) / "erzfront-line-reader";
+    const auto folder = std::filesystem::path(testing::TempDir()) /
+                        ("erzfront-line-reader-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "level.dat").string();
     std::ofstream(path, std::ios::binary) << "1\r\n\xE4\xF6\r\n\r\n20";
