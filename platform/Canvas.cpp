@@ -107,25 +107,8 @@ void Canvas::Draw(int x, int y, const Bitmap& source, DrawMode mode) {
 }
 
 void Canvas::DrawMasked(int x, int y, const Bitmap& source, const std::vector<bool>& transparent) {
-    const Landing at = Land(x, y, source);
-    if (at.Area.IsEmpty()) {
-        return;
-    }
-    Bitmap copy;
-    const Bitmap& from = Readable(source, copy);
-    const int sourceX = static_cast<int>(at.Area.Left - at.Left);
-    for (int row = at.Area.Top; row < at.Area.Bottom; ++row) {
-        const int sourceY = static_cast<int>(row - at.Top);
-        const Color* in = from.Row(sourceY) + sourceX;
-        Color* out = m_target->Row(row) + at.Area.Left;
-        const std::size_t maskStart = static_cast<std::size_t>(sourceY) * from.Width() + sourceX;
-        for (int i = 0; i < at.Area.Width(); ++i) {
-            const std::size_t maskIndex = maskStart + i;
-            if (maskIndex >= transparent.size() || !transparent[maskIndex]) {
-                out[i] = in[i];
-            }
-        }
-    }
+    // One masked drawing: the bit mask becomes the word mask it stands for.
+    DrawSelected(x, y, source, SelectionOf(transparent));
 }
 
 void Canvas::DrawSelected(int x, int y, const Bitmap& source, const std::vector<Color>& selection) {
