@@ -13,6 +13,10 @@ set(CMAKE_C_COMPILER ${ERZFRONT_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${ERZFRONT_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${ERZFRONT_MINGW_TRIPLET}-windres)
 
+# Every program carries its C and C++ runtimes and threads inside: nothing
+# beyond Windows' own DLLs is needed beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
 set(CMAKE_FIND_ROOT_PATH /usr/${ERZFRONT_MINGW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
