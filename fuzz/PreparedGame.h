@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/sim/ScriptRunner.h"
-#include "game/Game.h"
+#include "play/Game.h"
 #include "platform/Bitmap.h"
 
 #include <array>
@@ -27,7 +27,7 @@ public:
     // world and scratch pictures, and the random generator.
     void Reset();
 
-    game::Game& GetGame() { return m_runner.MainForm()->GetGame(); }
+    play::Game& GetGame() { return m_runner.MainForm()->GetGame(); }
     app::ScriptRunner& Runner() { return m_runner; }
 
 private:
@@ -38,7 +38,7 @@ private:
     };
 
     void Keep();
-    void RestoreWorld(game::Game& game);
+    void RestoreWorld(play::Game& game);
 
     std::ostringstream m_out;
     std::ostringstream m_err;

@@ -162,7 +162,7 @@ std::string JsonString(const std::string& text) {
 }
 
 std::string DumpState(TForm1& form, const platform::Application& application) {
-    const game::Game& g = form.GetGame();
+    const play::Game& g = form.GetGame();
     const game::GameState& s = g.State;
     const game::MainControls& ui = g.Ui;
     std::ostringstream out;

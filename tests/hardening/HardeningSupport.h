@@ -32,7 +32,7 @@ public:
     // Runs one script line; a malformed line fails the test by exception.
     void Execute(const std::string& line) { m_runner.Execute(line); }
 
-    game::Game& GetGame() { return m_runner.MainForm()->GetGame(); }
+    play::Game& GetGame() { return m_runner.MainForm()->GetGame(); }
     const game::GameState& State() const { return m_runner.MainForm()->GetGame().State; }
     const game::MainControls& Ui() const { return m_runner.MainForm()->GetGame().Ui; }
     const std::vector<std::string>& Errors() const { return m_runner.App()->ErrorLog(); }
