@@ -4,6 +4,7 @@
 #include "HardeningSupport.h"
 
 #include "platform/Bitmap.h"
+#include "platform/Utf8.h"
 #include "support/SimHarness.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ std::vector<Json> PlayAndCheck(const SimFolder& folder, const std::vector<std::s
                                const std::string& name) {
     const testsupport::SimResult result = folder.Run(PlayScript);
     EXPECT_EQ(0, result.ExitCode) << name << ": " << result.Err;
-    EXPECT_TRUE(IsValidUtf8(result.Out)) << name << ": the dump is not valid UTF-8";
+    EXPECT_TRUE(platform::IsValidUtf8(result.Out)) << name << ": the dump is not valid UTF-8";
     if (result.Dumps.size() != 2) {
         ADD_FAILURE() << name << ": expected 2 dumps, actual " << result.Dumps.size();
         return result.Dumps;
