@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/sim/ScriptRunner.h"
-#include "play/Game.h"
 #include "platform/Bitmap.h"
+#include "play/Game.h"
 
 #include <array>
 #include <cstdint>

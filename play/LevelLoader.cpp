@@ -1,9 +1,9 @@
 #include "play/LevelLoader.h"
 
 #include "game/Catalogue.h"
-#include "play/BuildingSlot.h"
 #include "platform/Convert.h"
 #include "platform/Error.h"
+#include "play/BuildingSlot.h"
 
 #include <array>
 #include <memory>
