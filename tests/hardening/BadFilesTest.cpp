@@ -179,13 +179,13 @@ const PictureCase PictureCases[] = {
     {"Smallest", PictureCase::Expect::None,
      [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 1)); }},
     {"WidestAllowed", PictureCase::Expect::None,
-     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(16384, 1)); }},
+     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(4096, 1)); }},
     {"TallestAllowed", PictureCase::Expect::None,
-     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 16384)); }},
+     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 4096)); }},
     {"OnePixelTooWide", PictureCase::Expect::Invalid,
-     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(16385, 1)); }},
+     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(4097, 1)); }},
     {"OnePixelTooTall", PictureCase::Expect::Invalid,
-     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 16385)); }},
+     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 4097)); }},
 };
 
 class BadPictureTest : public testing::TestWithParam<std::tuple<const char*, const PictureCase*>> {
