@@ -17,8 +17,9 @@ namespace platform {
 // made before the bytes that fill it are known to be there.
 Bitmap DecodeBmp(std::span<const std::uint8_t> fileBytes);
 
-// Reads the file by the name as given. Throws FileOpenError(name) when it
-// cannot be opened (missing, a directory, no access), else as DecodeBmp.
+// Reads the file by the name as given. Throws FileOpenError(name) as
+// ReadWholeFile does (no regular file, larger than MaxBmpFileBytes, a failed
+// read), else as DecodeBmp.
 Bitmap LoadBmp(const std::string& fileName);
 
 // Encodes a bitmap as an uncompressed bottom-up 24-bit BMP.
@@ -31,5 +32,9 @@ void SaveBmp(const Bitmap& bitmap, const std::string& fileName);
 // size of the world (1000 × 800); a side of 4096 leaves room for any of them
 // while a picture's pixels stay within 64 MiB.
 constexpr int MaxBmpSide = 4096;
+
+// The largest picture file read, 64 MiB: as much as the largest picture's
+// pixels take in memory.
+constexpr std::uint64_t MaxBmpFileBytes = std::uint64_t{MaxBmpSide} * MaxBmpSide * 4;
 
 } // namespace platform

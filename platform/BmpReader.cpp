@@ -395,7 +395,7 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> fileBytes) {
 }
 
 Bitmap LoadBmp(const std::string& fileName) {
-    const std::string bytes = ReadWholeFile(fileName);
+    const std::string bytes = ReadWholeFile(fileName, MaxBmpFileBytes);
     return DecodeBmp({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
