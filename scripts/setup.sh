@@ -10,7 +10,7 @@ packages=(
   build-essential cmake pkg-config clang
   libsdl2-dev libfreetype-dev fonts-dejavu-extra
   googletest libgtest-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils libx11-dev libxfixes-dev libxtst-dev desktop-file-utils
+  xvfb xdotool imagemagick netpbm x11-utils libx11-dev libxfixes-dev libxtst-dev desktop-file-utils
 )
 
 missing=()
