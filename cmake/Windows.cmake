@@ -14,8 +14,11 @@ if(ERZFRONT_TESTS AND NOT TARGET GTest::gtest)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${ERZFRONT_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  add_library(GTest::gtest ALIAS gtest)
-  add_library(GTest::gtest_main ALIAS gtest_main)
+  # Recent GoogleTest names its targets so itself.
+  if(NOT TARGET GTest::gtest)
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  endif()
   file(WRITE ${CMAKE_BINARY_DIR}/googletest-config/GTestConfig.cmake
        "# GoogleTest's targets come from the source tree built with the project.\n")
   set(GTest_DIR ${CMAKE_BINARY_DIR}/googletest-config CACHE PATH "" FORCE)
@@ -71,5 +74,10 @@ function(erzfront_windows_programs)
   erzfront_windows_resources(erzfront "Erzfront")
   erzfront_windows_resources(erzfront-sim "Erzfront simulator")
   set_target_properties(erzfront PROPERTIES WIN32_EXECUTABLE ON)
+  # The layer reads the wide command line (platform/Utf8Names.cpp).
+  target_link_libraries(erzfront_platform PUBLIC shell32)
+  # Where scripts/build-windows.sh promises them, wherever they are defined.
+  set_target_properties(erzfront erzfront-sim PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                                                         ${CMAKE_BINARY_DIR})
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL erzfront_windows_programs)
