@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include "platform/Error.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -64,7 +66,9 @@ void Application::Guard(const std::function<void()>& handler) {
 }
 
 void Application::HandleException(const std::exception& error) {
-    std::string text = error.what();
+    // A line of a file may hold a NUL byte: the layer's errors keep the whole text.
+    const auto* layerError = dynamic_cast<const Error*>(&error);
+    std::string text = layerError != nullptr ? layerError->Text() : error.what();
     if (text.empty() || text.back() != '.') {
         text += '.';
     }

@@ -1,4 +1,5 @@
 #include "platform/LineReader.h"
+#include "platform/TextDecoding.h"
 #include "platform/WholeFile.h"
 
 namespace platform {
@@ -13,14 +14,14 @@ void LineReader::SetText(const std::string& text) {
             ++position;
             continue;
         }
-        m_lines.push_back(text.substr(start, position - start));
+        m_lines.push_back(DecodeLine(std::string_view(text).substr(start, position - start)));
         const bool crLf = c == '\r' && position + 1 < text.size() && text[position + 1] == '\n';
         position += crLf ? 2 : 1;
         start = position;
     }
     // Text after the last line break is a last line without one.
     if (start < text.size()) {
-        m_lines.push_back(text.substr(start));
+        m_lines.push_back(DecodeLine(std::string_view(text).substr(start)));
     }
 }
 

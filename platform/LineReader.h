@@ -9,8 +9,10 @@ namespace platform {
 
 class LineReader {
 public:
-    // Replaces the lines with those of the text: a line ends at CR LF, a lone
-    // CR or a lone LF; a line break at the very end starts no further line.
+    // Replaces the lines with those of the 8-bit text: a line ends at CR LF, a
+    // lone CR or a lone LF; a line break at the very end starts no further
+    // line. Each line is kept as UTF-8: as written when it is valid UTF-8,
+    // else read as Windows-1252 (DecodeLine).
     void SetText(const std::string& text);
 
     // Reads the file by the name as given; throws FileOpenError(name) when it

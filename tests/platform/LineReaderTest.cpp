@@ -48,6 +48,13 @@ TEST(LineReader, SplitsAtEveryKindOfLineBreak) {
     }
 }
 
+TEST(LineReader, EachLineIsReadAsUtf8OrElseAsWindows1252OnItsOwn) {
+    LineReader reader;
+    // One file, three encodings a line: ASCII, Windows-1252 and UTF-8 ("ä" twice).
+    reader.SetText("1500\r\nK\xE4se\r\nK\xC3\xA4se\n");
+    EXPECT_EQ((std::vector<std::string>{"1500", "K\xC3\xA4se", "K\xC3\xA4se"}), LinesOf(reader));
+}
+
 TEST(LineReader, NewTextReplacesTheLinesAndOutsideIsEmpty) {
     LineReader reader;
     reader.SetText("one\ntwo\nthree");
@@ -67,7 +74,8 @@ TEST(LineReader, LoadsAFileAsBytesAndReportsOneThatCannotBeOpened) {
 
     LineReader reader;
     reader.LoadFromFile(path);
-    EXPECT_EQ((std::vector<std::string>{"1", "\xE4\xF6", "", "20"}), LinesOf(reader));
+    // "äö" in Windows-1252, kept as UTF-8.
+    EXPECT_EQ((std::vector<std::string>{"1", "\xC3\xA4\xC3\xB6", "", "20"}), LinesOf(reader));
 
     for (const std::string& name : {(folder / "missing.dat").string(), folder.string()}) {
         try {
