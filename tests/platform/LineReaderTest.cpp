@@ -65,7 +65,7 @@ TEST(LineReader, NewTextReplacesTheLinesAndOutsideIsEmpty) {
     EXPECT_EQ("", reader.Line(INT32_MAX));
 }
 
-TEST(LineReader, LoadsAFileAsBytesAndReportsOneThatCannotBeOpened) {
+TEST(LineReader, LoadsAFileAsBytesAndReportsOneThatCannotBeOpenedOrIsTooLarge) {
     const auto folder = std::filesystem::path(testing::TempDir()) /
                         ("erzfront-line-reader-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -73,13 +73,15 @@ TEST(LineReader, LoadsAFileAsBytesAndReportsOneThatCannotBeOpened) {
     std::ofstream(path, std::ios::binary) << "1\r\n\xE4\xF6\r\n\r\n20";
 
     LineReader reader;
-    reader.LoadFromFile(path);
+    reader.LoadFromFile(path, 1024);
     // "äö" in Windows-1252, kept as UTF-8.
     EXPECT_EQ((std::vector<std::string>{"1", "\xC3\xA4\xC3\xB6", "", "20"}), LinesOf(reader));
 
-    for (const std::string& name : {(folder / "missing.dat").string(), folder.string()}) {
+    const std::string large = (folder / "large.dat").string();
+    std::ofstream(large, std::ios::binary) << std::string(1025, '\n');
+    for (const std::string& name : {(folder / "missing.dat").string(), folder.string(), large}) {
         try {
-            reader.LoadFromFile(name);
+            reader.LoadFromFile(name, 1024);
             ADD_FAILURE() << name << " loaded";
         } catch (const Error& error) {
             EXPECT_EQ("Datei " + name + " kann nicht geöffnet werden", std::string(error.what()));
