@@ -3,18 +3,10 @@
 // code page the game's texts were written in.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace platform {
-
-// The length of the UTF-8 character that starts at text[at], or 0 when the
-// bytes there are no well-formed character (a stray continuation byte, an
-// overlong form, a surrogate, a value past U+10FFFF, a cut-off sequence).
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
-
-bool IsUtf8(std::string_view text);
 
 // Every byte of the text as the Windows-1252 character it stands for, in
 // UTF-8. The five bytes that code page leaves undefined (0x81, 0x8D, 0x8F,

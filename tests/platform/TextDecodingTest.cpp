@@ -1,6 +1,7 @@
 // Tests of reading 8-bit lines: valid UTF-8 is kept, anything else is read
 // as Windows-1252, byte for byte.
 #include "platform/TextDecoding.h"
+#include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST(TextDecoding, ALineIsKeptWhenItIsUtf8AndElseReadAsWindows1252) {
     for (const auto& c : cases) {
         const std::string text = DecodeLine(c.Line);
         EXPECT_EQ(Escaped(c.Text), Escaped(text)) << c.Name;
-        EXPECT_TRUE(IsUtf8(text)) << c.Name;
+        EXPECT_TRUE(IsValidUtf8(text)) << c.Name;
     }
 }
 
