@@ -244,10 +244,15 @@ void SdlBackend::ShowError(const std::string& caption, const std::string& text) 
     if (box.Run()) {
         return;
     }
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) !=
+    // These take C strings, which a NUL byte of a level line would cut short.
+    std::string whole;
+    for (const char c : text) {
+        whole += c == '\0' ? std::string("\xEF\xBF\xBD") : std::string(1, c);
+    }
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), whole.c_str(), nullptr) !=
         0) {
         // No box could be shown; the text must not be lost.
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), whole.c_str());
     }
 }
 
