@@ -81,23 +81,13 @@ esac
 
 # Started by its installed launcher from elsewhere, as a menu does: the main
 # window comes up, no error box beside it (the data was found), and the game
-# keeps running until its main window is closed.
+# keeps running until its main window is closed, then ends without an error.
+source "$root/tests/packages/game-window.sh"
 (cd / && exec /usr/bin/erzfront) >"$work/game.log" 2>&1 &
 game=$!
-window="$("$XWINDOW" wait 800 584 30)" || { cat "$work/game.log"; fail "no 800 x 584 main window"; }
-sleep 3
-kill -0 "$game" 2>/dev/null || { cat "$work/game.log"; fail "the game ended by itself"; }
-"$XWINDOW" list >"$work/windows"
-if [ "$(awk '{print $2 "x" $3}' "$work/windows" | sort | tr '\n' ' ')" != "1024x768 800x584 " ]; then
-  cat "$work/windows"
-  fail "the windows are not the backdrop and the main window alone (an error box?)"
-fi
-"$XWINDOW" close "$window"
-for _ in $(seq 100); do
-  kill -0 "$game" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$game" 2>/dev/null; then fail "the game did not end when its main window was closed"; fi
+game_runs() { kill -0 "$game" 2>/dev/null; }
+window="$(expect_game_window "$work/game.log" game_runs)" || fail "the installed game did not start"
+close_game "$window" game_runs || fail "the game did not close"
 status=0
 wait "$game" || status=$?
 game=""
