@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fontconfig fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils libx11-dev libxfixes-dev libxtst-dev desktop-file-utils
+  nsis
 )
 
 missing=()
