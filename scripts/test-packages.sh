@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the packages (scripts/package.sh) and tests each by installing it:
 # the .deb through apt, the game started from its installed path on a virtual
-# X display, then purged; where the Windows packages were made, the installer
-# silently under Wine and the zip unpacked, the game started from each, then
-# uninstalled. Nothing may be left behind. Needs root or sudo (for apt).
+# X display, then purged; where the Windows packages were made, the zip and
+# the installer under Wine, the game started from each, then uninstalled.
+# Nothing may be left behind. Needs root or sudo (for apt).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/package.sh"
@@ -29,4 +29,8 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 
 "$root/tests/packages/test-deb.sh" "$root/build/packages"/erzfront_*.deb
+windows="$root/build-windows/packages"
+if [ -x "$root/scripts/build-windows.sh" ]; then
+  "$root/tests/packages/test-windows-packages.sh" "$windows"/erzfront-*.zip "$windows"/erzfront-*.exe
+fi
 echo "test-packages: all packages passed"
