@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/sim/ScriptRunner.h"
-#include "game/Game.h"
+#include "play/Game.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,7 +22,7 @@ public:
     FixtureGame(const FixtureGame&) = delete;
     FixtureGame& operator=(const FixtureGame&) = delete;
 
-    game::Game& Game() { return m_runner->MainForm()->GetGame(); }
+    play::Game& Game() { return m_runner->MainForm()->GetGame(); }
     platform::Application& App() { return *m_runner->App(); }
 
     // Runs the function with the game's folder as the working directory, as

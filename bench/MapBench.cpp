@@ -2,8 +2,8 @@
 // in the map pane, and the start-up's three steps with the shipped data.
 #include "bench/FixtureGame.h"
 #include "bench/PairedRun.h"
-#include "game/LevelLoader.h"
 #include "platform/BmpFile.h"
+#include "play/LevelLoader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,7 @@ constexpr std::size_t PixelBytes = 4;
 constexpr std::size_t WorldBytes =
     std::size_t{render::WorldWidth} * render::WorldHeight * PixelBytes;
 constexpr std::size_t PaneBytes = std::size_t{render::PaneWidth} * render::PaneHeight * PixelBytes;
-constexpr std::size_t UnitBytes = std::size_t{render::UnitSize} * render::UnitSize * PixelBytes;
+constexpr std::size_t UnitBytes = std::size_t{game::UnitSize} * game::UnitSize * PixelBytes;
 
 std::size_t BytesOf(const platform::Bitmap& bitmap) {
     return static_cast<std::size_t>(bitmap.Width()) * bitmap.Height() * PixelBytes;
@@ -32,7 +32,7 @@ FixtureGame& ShippedGame() {
 }
 
 // The sprites a full redraw draws, one piece each, in its order.
-void AddRedrawSprites(BoundCopy& bound, const game::Game& game) {
+void AddRedrawSprites(BoundCopy& bound, const play::Game& game) {
     const game::GameState& state = game.State;
     bound.Add(BytesOf(game.Assets.OreSprite), game::DepositSlots);
     for (int slot = 1; slot <= game::ScanEnd(state.BuildingCount, game::BuildingSlots); ++slot) {
@@ -49,7 +49,7 @@ void AddRedrawSprites(BoundCopy& bound, const game::Game& game) {
 }
 
 void BM_RedrawMap(benchmark::State& state) {
-    game::Game& game = FullGame().Game();
+    play::Game& game = FullGame().Game();
     BoundCopy bound;
     bound.Add(WorldBytes);
     AddRedrawSprites(bound, game);
@@ -58,7 +58,7 @@ void BM_RedrawMap(benchmark::State& state) {
 }
 
 void BM_PresentMap(benchmark::State& state) {
-    game::Game& game = FullGame().Game();
+    play::Game& game = FullGame().Game();
     BoundCopy bound;
     bound.Add(PaneBytes);
     state.SetLabel("PresentMap, 793 x 446 into the window");
@@ -68,7 +68,7 @@ void BM_PresentMap(benchmark::State& state) {
 // The start-up's bytes: the ground tiled into the world image and copied to
 // Background; each picture file read and each bitmap made from it; the
 // deposits drawn and the underlays taken by the level; then the full redraw.
-void AddStartUpCopies(BoundCopy& bound, const game::Game& game, const platform::Bitmap& tile) {
+void AddStartUpCopies(BoundCopy& bound, const play::Game& game, const platform::Bitmap& tile) {
     const render::Assets& assets = game.Assets;
     bound.Add(BytesOf(tile));
     bound.Add(WorldBytes, 2);
@@ -88,7 +88,7 @@ void AddStartUpCopies(BoundCopy& bound, const game::Game& game, const platform::
 
 void BM_StartUp(benchmark::State& state) {
     FixtureGame& fixture = ShippedGame();
-    game::Game& game = fixture.Game();
+    play::Game& game = fixture.Game();
     platform::Bitmap tile;
     fixture.InFolder([&] { tile = platform::LoadBmp("boden.bmp"); });
     BoundCopy bound;
@@ -99,7 +99,7 @@ void BM_StartUp(benchmark::State& state) {
             state, bound, 0, 1, [&] { game.State = game::GameState{}; },
             [&] {
                 game.Map.PrepareMap();
-                game::LoadLevel(game);
+                play::LoadLevel(game);
                 game.Map.RedrawMap();
             });
     });

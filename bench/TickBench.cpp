@@ -5,7 +5,7 @@
 #include "bench/FixtureGame.h"
 #include "bench/PairedRun.h"
 #include "game/Catalogue.h"
-#include "game/Ticks.h"
+#include "play/Ticks.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::size_t PixelBytes = 4;
 constexpr std::size_t PaneBytes = std::size_t{render::PaneWidth} * render::PaneHeight * PixelBytes;
-constexpr std::size_t UnitBytes = std::size_t{render::UnitSize} * render::UnitSize * PixelBytes;
+constexpr std::size_t UnitBytes = std::size_t{game::UnitSize} * game::UnitSize * PixelBytes;
 
 FixtureGame& FullGame() {
     static FixtureGame fixture(FullLevelText());
@@ -38,7 +38,7 @@ void SetMovingUnits(game::GameState& state, int moving) {
         const int step = game::UnitStep(unit.Kind);
         if (slot <= moving) {
             unit.X = (unit.X / step) * step + step - 1;
-            unit.Right = unit.X + render::UnitSize;
+            unit.Right = unit.X + game::UnitSize;
             unit.TargetX = unit.X + 1;
         } else {
             unit.TargetX = unit.X;
@@ -56,11 +56,11 @@ void AddStateReads(BoundCopy& bound, const game::GameState& state, int buildingS
 
 void BM_Timer1Timer(benchmark::State& state) {
     FixtureGame& fixture = FullGame();
-    game::Game& game = fixture.Game();
+    play::Game& game = fixture.Game();
     const int moving = static_cast<int>(state.range(0));
     SetMovingUnits(game.State, moving);
     // One tick first, so that every moving unit has its picture in place.
-    game::Timer1Timer(game);
+    play::Timer1Timer(game);
     BoundCopy bound;
     AddStateReads(bound, game.State,
                   game::ScanEnd(game.State.BuildingCount & 0xFF, game::BuildingSlots));
@@ -73,14 +73,14 @@ void BM_Timer1Timer(benchmark::State& state) {
     // A tick that moves nothing takes about a microsecond: time 100 at once.
     const int batch = moving == 0 ? 100 : 1;
     RunPaired(state, bound, moving == game::UnitSlots ? 3.0 : 0, batch, [&] {
-        game::Timer1Timer(game);
+        play::Timer1Timer(game);
         fixture.App().Flush();
     });
 }
 
 void BM_Timer2Timer(benchmark::State& state) {
     FixtureGame& fixture = IncomeGame();
-    game::Game& game = fixture.Game();
+    play::Game& game = fixture.Game();
     // Every building pays in one tick out of an income cycle, so the cycle is
     // timed whole and the table shows the mean tick.
     constexpr int CycleTicks = game::IncomeThreshold;
@@ -91,7 +91,7 @@ void BM_Timer2Timer(benchmark::State& state) {
     state.SetLabel("Timer2Timer, 25 power plants, 25 mines on ore");
     RunPaired(state, bound, 0, 1, [&] {
         for (int tick = 0; tick < CycleTicks; ++tick) {
-            game::Timer2Timer(game);
+            play::Timer2Timer(game);
             fixture.App().Flush();
         }
     });

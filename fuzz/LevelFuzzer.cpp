@@ -12,9 +12,9 @@
 #include "app/sim/StateJson.h"
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/PreparedGame.h"
-#include "game/LevelLoader.h"
-#include "game/Ticks.h"
 #include "platform/Error.h"
+#include "play/LevelLoader.h"
+#include "play/Ticks.h"
 #include "ui/CommandPanel.h"
 #include "ui/MapClicks.h"
 #include "ui/Scrolling.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-using game::Game;
+using play::Game;
 
 // Runs one handler as the window layer would: an error it raises is what the
 // error box shows, and play goes on.
@@ -106,11 +106,11 @@ void PlayUnit(Game& game, int slot, std::size_t choice) {
     }
     Press(game, *button);
     Click(game, platform::MouseButton::Left, std::int64_t{unit.X} + 2, std::int64_t{unit.Y} + 2);
-    Ticks(game, game::Timer1Timer, 2);
-    Ticks(game, game::Timer2Timer, 2);
+    Ticks(game, play::Timer1Timer, 2);
+    Ticks(game, play::Timer2Timer, 2);
     Click(game, platform::MouseButton::Left, std::int64_t{unit.X} + 15, std::int64_t{unit.Y} + 15);
     Click(game, platform::MouseButton::Right, std::int64_t{unit.X} + 40, std::int64_t{unit.Y} + 40);
-    Ticks(game, game::Timer1Timer, 5);
+    Ticks(game, play::Timer1Timer, 5);
 }
 
 // Selects the building, buys what its first button offers and runs the
@@ -121,14 +121,14 @@ void PlayBuilding(Game& game, int slot) {
     const std::int64_t y = (std::int64_t{building.Top} + building.Bottom) / 2;
     Click(game, platform::MouseButton::Left, x, y);
     Press(game, *game.Ui.Image3);
-    Ticks(game, game::Timer1Timer, 101);
-    Ticks(game, game::Timer2Timer, 51);
+    Ticks(game, play::Timer1Timer, 101);
+    Ticks(game, play::Timer2Timer, 51);
 }
 
 void Play(Game& game, std::size_t choice) {
-    Ticks(game, game::Timer1Timer, 1);
-    Ticks(game, game::Timer2Timer, 1);
-    Ticks(game, game::AnimateTimer, 1);
+    Ticks(game, play::Timer1Timer, 1);
+    Ticks(game, play::Timer2Timer, 1);
+    Ticks(game, play::AnimateTimer, 1);
     Guarded([&] { ui::FormKeyDown(game, platform::keys::Left, platform::ShiftState::None); });
     Guarded([&] { ui::FormKeyDown(game, platform::keys::Up, platform::ShiftState::None); });
     // Production first: while nothing moves, its hundred ticks present nothing.
@@ -144,14 +144,14 @@ void Play(Game& game, std::size_t choice) {
 void LoadAndPlay(Game& game, std::size_t choice) {
     // As the show handler: an error in loading skips the redraw.
     Guarded([&] {
-        game::LoadLevel(game);
+        play::LoadLevel(game);
         game.Map.RedrawMap();
     });
     Play(game, choice);
 }
 
 void WriteLevel(const std::uint8_t* data, std::size_t size) {
-    std::ofstream file(game::LevelFileName, std::ios::binary | std::ios::trunc);
+    std::ofstream file(play::LevelFileName, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 

@@ -1,6 +1,6 @@
 #include "fuzz/PreparedGame.h"
 
-#include "game/LevelLoader.h"
+#include "play/LevelLoader.h"
 
 #include <cstring>
 #include <fstream>
@@ -16,13 +16,13 @@ std::array<platform::Label*, 5> Labels(const game::MainControls& ui) {
 } // namespace
 
 PreparedGame::PreparedGame() : m_runner(m_out, m_err) {
-    std::ofstream(game::LevelFileName, std::ios::binary | std::ios::trunc).flush();
+    std::ofstream(play::LevelFileName, std::ios::binary | std::ios::trunc).flush();
     m_runner.Execute("start");
     Keep();
 }
 
 void PreparedGame::Keep() {
-    const game::Game& game = GetGame();
+    const play::Game& game = GetGame();
     const game::MainControls& ui = game.Ui;
     m_world = ui.Image1->Picture();
     m_scratch = ui.Image2->Picture();
@@ -42,7 +42,7 @@ void PreparedGame::Keep() {
     m_seed = m_runner.App()->Rng().Seed();
 }
 
-void PreparedGame::RestoreWorld(game::Game& game) {
+void PreparedGame::RestoreWorld(play::Game& game) {
     // The world is copied in place: a new 3 MB picture per input would cost
     // more than the rest of a short input together.
     platform::Bitmap& world = game.Map.World();
@@ -56,7 +56,7 @@ void PreparedGame::RestoreWorld(game::Game& game) {
 }
 
 void PreparedGame::Reset() {
-    game::Game& game = GetGame();
+    play::Game& game = GetGame();
     game::MainControls& ui = game.Ui;
     game.State = game::GameState{};
     RestoreWorld(game);

@@ -1,11 +1,11 @@
 // A game started once in the fuzz folder and put back to its start-up state
 // before every input, so that an input costs a level load and some play
-// rather than a whole start-up (the windows, the font and nine pictures).
+// rather than a whole start-up (the windows and nine pictures).
 #pragma once
 
 #include "app/sim/ScriptRunner.h"
-#include "game/Game.h"
 #include "platform/Bitmap.h"
+#include "play/Game.h"
 
 #include <array>
 #include <cstdint>
@@ -27,7 +27,7 @@ public:
     // world and scratch pictures, and the random generator.
     void Reset();
 
-    game::Game& GetGame() { return m_runner.MainForm()->GetGame(); }
+    play::Game& GetGame() { return m_runner.MainForm()->GetGame(); }
     app::ScriptRunner& Runner() { return m_runner; }
 
 private:
@@ -38,7 +38,7 @@ private:
     };
 
     void Keep();
-    void RestoreWorld(game::Game& game);
+    void RestoreWorld(play::Game& game);
 
     std::ostringstream m_out;
     std::ostringstream m_err;

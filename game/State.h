@@ -21,6 +21,10 @@ constexpr int DepositSlots = 3;
 constexpr int ActiveBuildingSlots = 50;
 constexpr int ActiveUnitSlots = 100;
 
+// A unit is a square of this many pixels: its picture, its footprint and its
+// underlay.
+constexpr int UnitSize = 30;
+
 // Left, top, right, bottom of the selection outline last drawn; all zero = none.
 struct TMark {
     std::int32_t Left = 0;

@@ -1,5 +1,6 @@
 #include "game/Stocks.h"
 
+#include "game/Catalogue.h"
 #include "platform/Convert.h"
 
 #include <algorithm>
@@ -40,6 +41,15 @@ void AddEnergy(MainControls& ui, std::int64_t amount) {
 
 void AddMetal(MainControls& ui, std::int64_t amount) {
     SetMetal(ui, Saturated(static_cast<std::int64_t>(Metal(ui)) + amount));
+}
+
+void ReturnPrice(MainControls& ui, int commandCode) {
+    const CommandInfo* command = FindCommand(commandCode);
+    if (command == nullptr) {
+        return;
+    }
+    AddEnergy(ui, command->ChargesEnergy ? command->Cost.Energy : 0);
+    AddMetal(ui, command->Cost.Metal);
 }
 
 } // namespace game

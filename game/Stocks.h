@@ -1,5 +1,6 @@
 // The two resource stocks, held in the Tag of the energy and metal icons and
-// shown in their labels. Whoever changes a stock shows it in the same step.
+// shown in their labels, and the refund of a purchase that came to nothing.
+// Whoever changes a stock shows it in the same step.
 #pragma once
 
 #include "game/MainControls.h"
@@ -19,5 +20,10 @@ void SetMetal(MainControls& ui, std::int32_t value);
 // 32-bit range: a stock that would pass 2147483647 stays there.
 void AddEnergy(MainControls& ui, std::int64_t amount);
 void AddMetal(MainControls& ui, std::int64_t amount);
+
+// Gives back the price of a command whose purchase came to nothing (a unit
+// that found no slot, a building that was never placed or never erected).
+// Both stock labels show the stocks afterwards, changed or not.
+void ReturnPrice(MainControls& ui, int commandCode);
 
 } // namespace game

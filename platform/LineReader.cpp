@@ -24,8 +24,8 @@ void LineReader::SetText(const std::string& text) {
     }
 }
 
-void LineReader::LoadFromFile(const std::string& fileName) {
-    SetText(ReadWholeFile(fileName));
+void LineReader::LoadFromFile(const std::string& fileName, std::uint64_t maxBytes) {
+    SetText(ReadWholeFile(fileName, maxBytes));
 }
 
 const std::string& LineReader::Line(int index) const {

@@ -2,6 +2,7 @@
 // that the level loader reads.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@ public:
     void SetText(const std::string& text);
 
     // Reads the file by the name as given; throws FileOpenError(name) when it
-    // cannot be opened (missing, a directory, no access).
-    void LoadFromFile(const std::string& fileName);
+    // cannot be opened or read (missing, no regular file, no access, larger
+    // than maxBytes).
+    void LoadFromFile(const std::string& fileName, std::uint64_t maxBytes);
 
     int Count() const { return static_cast<int>(m_lines.size()); }
 

@@ -13,7 +13,6 @@ constexpr int WorldWidth = 1000;
 constexpr int WorldHeight = 800;
 constexpr int PaneWidth = 793;
 constexpr int PaneHeight = 446;
-constexpr int UnitSize = 30;
 constexpr int TileStep = 50;
 
 struct Assets {

@@ -161,17 +161,38 @@ void MapRenderer::DrawMark(const game::TMark& rect) {
     platform::Canvas& world = WorldCanvas();
     world.GetPen().Mode = platform::PenMode::Not;
     world.GetBrush().Style = platform::BrushStyle::Clear;
-    world.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    InvertOutline(world, rect);
     world.GetPen().Mode = platform::PenMode::Copy;
+}
+
+void MapRenderer::EraseMarks(UnitMarks units) {
+    platform::Canvas& world = WorldCanvas();
+    world.GetPen().Mode = platform::PenMode::Not;
+    world.GetBrush().Style = platform::BrushStyle::Clear;
+    if (units == UnitMarks::Erase) {
+        const int unitEnd = game::ScanEnd(m_state.UnitCount, game::UnitSlots);
+        for (int slot = 1; slot <= unitEnd; ++slot) {
+            InvertOutline(world, m_state.Units[slot].Mark);
+        }
+    }
+    const int buildingEnd = game::ScanEnd(m_state.BuildingCount, game::BuildingSlots);
+    for (int slot = 1; slot <= buildingEnd; ++slot) {
+        InvertOutline(world, m_state.Buildings[slot].Mark);
+    }
+    world.GetPen().Mode = platform::PenMode::Copy;
+}
+
+void MapRenderer::InvertOutline(platform::Canvas& world, const game::TMark& rect) {
+    world.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
 }
 
 void MapRenderer::CaptureUnit(game::TUnit& unit) {
     if (!unit.Underlay) {
-        unit.Underlay = std::make_unique<platform::Bitmap>(UnitSize, UnitSize);
+        unit.Underlay = std::make_unique<platform::Bitmap>(game::UnitSize, game::UnitSize);
     }
     const platform::Bitmap& world = World();
     const SquareOverlap part =
-        OverlapOfSquare(unit.X, unit.Y, UnitSize, world.Width(), world.Height());
+        OverlapOfSquare(unit.X, unit.Y, game::UnitSize, world.Width(), world.Height());
     if (part.InBitmap.IsEmpty()) {
         return;
     }
@@ -183,7 +204,7 @@ void MapRenderer::RestoreUnit(const game::TUnit& unit) {
         return;
     }
     platform::Canvas& world = WorldCanvas();
-    const SquareOverlap part = OverlapOfSquare(unit.OldX, unit.OldY, UnitSize,
+    const SquareOverlap part = OverlapOfSquare(unit.OldX, unit.OldY, game::UnitSize,
                                                world.Target().Width(), world.Target().Height());
     if (part.InBitmap.IsEmpty()) {
         return;
@@ -198,7 +219,7 @@ void MapRenderer::DrawUnitImage(int imageIndex, int x, int y) {
 void MapRenderer::DrawNewUnit(int imageIndex, int x, int y) {
     // The image goes over whatever the scratch holds; the scratch's bottom-left
     // pixel, outside the image, is the key colour of the final drawing.
-    ResizeScratch(UnitSize + 1, UnitSize + 1);
+    ResizeScratch(game::UnitSize + 1, game::UnitSize + 1);
     m_ui.ImageList1->Draw(m_ui.Image2->GetCanvas(), 1, 1, imageIndex);
     WorldCanvas().Draw(x, y, m_ui.Image2->Picture(), platform::DrawMode::KeyColour);
 }

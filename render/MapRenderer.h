@@ -12,6 +12,9 @@
 
 namespace render {
 
+// Whether erasing the selection marks takes the units' marks too.
+enum class UnitMarks { Erase, Keep };
+
 class MapRenderer {
 public:
     MapRenderer(platform::Application& app, game::GameState& state, game::MainControls& ui,
@@ -37,6 +40,11 @@ public:
     // second call with the same rectangle removes it again.
     void DrawMark(const game::TMark& rect);
 
+    // Inverts the recorded marks of the buildings up to the building count
+    // and, unless kept, of the units up to the unit count: the outlines drawn
+    // before disappear. The records keep their marks; the caller forgets them.
+    void EraseMarks(UnitMarks units);
+
     // The unit picture steps. Capture: the world square at (X, Y) into the
     // unit's Underlay, made white first when the unit has none. Restore: the
     // Underlay back onto the world at (OldX, OldY).
@@ -59,6 +67,8 @@ private:
     void TileGround();
     // The picture files after the ground tile, each with the bitmaps made from it.
     void LoadSpritePictures();
+    // The outline of a mark drawn inverted on a canvas whose pen is in Not mode.
+    static void InvertOutline(platform::Canvas& world, const game::TMark& rect);
     // Resizes the scratch picture to the width, then to the height.
     void ResizeScratch(int width, int height);
 

@@ -5,7 +5,6 @@
 
 #include "game/Catalogue.h"
 #include "game/Stocks.h"
-#include "game/Ticks.h"
 #include "platform/Convert.h"
 
 #include <string>
@@ -15,7 +14,7 @@ namespace ui {
 namespace {
 
 using game::CommandInfo;
-using game::Game;
+using play::Game;
 
 bool CanAfford(const game::MainControls& ui, const CommandInfo& command) {
     if (command.ChargesEnergy && game::Energy(ui) < command.Cost.Energy) {

@@ -4,7 +4,7 @@
 #include "ui/MapClicks.h"
 
 #include "game/Catalogue.h"
-#include "game/Ticks.h"
+#include "game/Stocks.h"
 #include "platform/Convert.h"
 
 #include <cstdint>
@@ -13,10 +13,10 @@ namespace ui {
 
 namespace {
 
-using game::Game;
 using game::TBuilding;
 using game::TMark;
 using game::TUnit;
+using play::Game;
 
 // The world point under a pane point; the view offset is never positive.
 struct WorldPoint {
@@ -56,20 +56,7 @@ void ClearSelection(Game& game, bool shift) {
             state.Units[slot].Selected = 0;
         }
     }
-    platform::Canvas& world = game.Map.WorldCanvas();
-    world.GetPen().Mode = platform::PenMode::Not;
-    world.GetBrush().Style = platform::BrushStyle::Clear;
-    if (!shift) {
-        for (int slot = 1; slot <= unitEnd; ++slot) {
-            const TMark& mark = state.Units[slot].Mark;
-            world.Rectangle(mark.Left, mark.Top, mark.Right, mark.Bottom);
-        }
-    }
-    for (int slot = 1; slot <= buildingEnd; ++slot) {
-        const TMark& mark = state.Buildings[slot].Mark;
-        world.Rectangle(mark.Left, mark.Top, mark.Right, mark.Bottom);
-    }
-    world.GetPen().Mode = platform::PenMode::Copy;
+    game.Map.EraseMarks(shift ? render::UnitMarks::Keep : render::UnitMarks::Erase);
     for (int slot = 1; slot <= unitEnd; ++slot) {
         state.Units[slot].Mark = TMark{};
     }
@@ -220,7 +207,7 @@ void LeftClick(Game& game, platform::ShiftState shiftState, int x, int y) {
 bool PointsAtHostile(const TUnit& hostile, WorldPoint at) {
     const std::int64_t hx = hostile.X;
     const std::int64_t hy = hostile.Y;
-    return hx + render::UnitSize > at.X && hx < at.X + 3LL && hy + render::UnitSize > at.Y &&
+    return hx + game::UnitSize > at.X && hx < at.X + 3LL && hy + game::UnitSize > at.Y &&
            hy < at.Y + 3LL;
 }
 

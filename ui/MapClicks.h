@@ -2,13 +2,13 @@
 // with the right one, and the placement click of a bought building.
 #pragma once
 
-#include "game/Game.h"
 #include "platform/Input.h"
+#include "play/Game.h"
 
 namespace ui {
 
 // (x, y) is the point in the map pane.
-void PaintBox1MouseDown(game::Game& game, platform::MouseButton button, platform::ShiftState shift,
+void PaintBox1MouseDown(play::Game& game, platform::MouseButton button, platform::ShiftState shift,
                         int x, int y);
 
 } // namespace ui

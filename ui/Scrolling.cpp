@@ -18,7 +18,7 @@ std::int32_t Bounded(std::int32_t offset, std::int32_t before, int paneSize, int
 
 } // namespace
 
-void FormKeyDown(game::Game& game, int key, platform::ShiftState /*shift*/) {
+void FormKeyDown(play::Game& game, int key, platform::ShiftState /*shift*/) {
     auto& state = game.State;
     const std::int32_t viewX = state.ViewX;
     const std::int32_t viewY = state.ViewY;
@@ -47,7 +47,7 @@ void FormKeyDown(game::Game& game, int key, platform::ShiftState /*shift*/) {
     game.Map.PresentMap();
 }
 
-void PaintBox1MouseMove(game::Game& game, platform::ShiftState /*shift*/, int x, int y) {
+void PaintBox1MouseMove(play::Game& game, platform::ShiftState /*shift*/, int x, int y) {
     game.Ui.Label3->SetCaption("");
     const auto& state = game.State;
     game.Ui.Form1->SetCaption(platform::IntToStr(state.ViewX) + " " +

@@ -2,8 +2,8 @@
 // main window's title while the mouse moves over the map pane.
 #pragma once
 
-#include "game/Game.h"
 #include "platform/Input.h"
+#include "play/Game.h"
 
 namespace ui {
 
@@ -11,9 +11,9 @@ constexpr int ScrollStep = 10;
 
 // The arrow keys scroll the view by ScrollStep while it stays within the
 // world, F5 redraws the map; every key presents the map.
-void FormKeyDown(game::Game& game, int key, platform::ShiftState shift);
+void FormKeyDown(play::Game& game, int key, platform::ShiftState shift);
 // Writes the view offset and the pane point (x, y) into the window's title
 // and clears the tooltip line.
-void PaintBox1MouseMove(game::Game& game, platform::ShiftState shift, int x, int y);
+void PaintBox1MouseMove(play::Game& game, platform::ShiftState shift, int x, int y);
 
 } // namespace ui

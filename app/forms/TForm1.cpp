@@ -1,9 +1,9 @@
 #include "app/forms/TForm1.h"
 
 #include "game/Catalogue.h"
-#include "game/LevelLoader.h"
-#include "game/Ticks.h"
 #include "platform/Convert.h"
+#include "play/LevelLoader.h"
+#include "play/Ticks.h"
 #include "render/BuiltinPictures.h"
 #include "ui/CommandPanel.h"
 #include "ui/MapClicks.h"
@@ -130,7 +130,7 @@ void TForm1::CreatePanel() {
 }
 
 void TForm1::RouteEvents() {
-    game::Game& g = m_game;
+    play::Game& g = m_game;
     OnShow = [this] { FormShow(); };
     OnPaint = [&g] { g.Map.PresentMap(); };
     OnKeyDown = [&g](int key, platform::ShiftState shift) { ui::FormKeyDown(g, key, shift); };
@@ -156,16 +156,16 @@ void TForm1::RouteEvents() {
     g.Ui.Panel1->OnMouseMove = clearTooltip;
     g.Ui.Shape1->OnMouseMove = clearTooltip;
 
-    m_timer1->OnTimer = [&g](platform::Timer&) { game::Timer1Timer(g); };
-    m_timer2->OnTimer = [&g](platform::Timer&) { game::Timer2Timer(g); };
-    m_animate->OnTimer = [&g](platform::Timer&) { game::AnimateTimer(g); };
+    m_timer1->OnTimer = [&g](platform::Timer&) { play::Timer1Timer(g); };
+    m_timer2->OnTimer = [&g](platform::Timer&) { play::Timer2Timer(g); };
+    m_animate->OnTimer = [&g](platform::Timer&) { play::AnimateTimer(g); };
 }
 
 void TForm1::FormShow() {
     // An error in any step ends the handler there; the window is shown with
     // whatever was prepared.
     m_game.Map.PrepareMap();
-    game::LoadLevel(m_game);
+    play::LoadLevel(m_game);
     m_game.Map.RedrawMap();
 }
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "art/builtin/BuiltinArt.h"
-#include "game/Game.h"
 #include "platform/Form.h"
 #include "platform/ImageList.h"
 #include "platform/LineReader.h"
+#include "play/Game.h"
 
 namespace app {
 
@@ -15,7 +15,7 @@ class TForm1 : public platform::Form {
 public:
     explicit TForm1(platform::Application& app);
 
-    game::Game& GetGame() { return m_game; }
+    play::Game& GetGame() { return m_game; }
     game::MainControls& Ui() { return m_game.Ui; }
 
     platform::Timer& Timer1() { return *m_timer1; }
@@ -39,7 +39,7 @@ private:
     void RouteEvents();
     void FormShow();
 
-    game::Game m_game;
+    play::Game m_game;
     platform::LineReader m_memo1;
     platform::ImageList m_imageList1{30, 30};
     platform::ImageList m_imageList2{30, 30};

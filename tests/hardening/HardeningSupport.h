@@ -16,10 +16,6 @@ namespace hardening {
 
 std::filesystem::path FixturePath(const std::string& name);
 
-// Whether the bytes are well-formed UTF-8 (no stray continuation byte, no
-// overlong form, no surrogate, nothing past U+10FFFF).
-bool IsValidUtf8(const std::string& bytes);
-
 // The strings of a JSON array.
 std::vector<std::string> StringList(const testsupport::Json& array);
 
@@ -32,7 +28,7 @@ public:
     // Runs one script line; a malformed line fails the test by exception.
     void Execute(const std::string& line) { m_runner.Execute(line); }
 
-    game::Game& GetGame() { return m_runner.MainForm()->GetGame(); }
+    play::Game& GetGame() { return m_runner.MainForm()->GetGame(); }
     const game::GameState& State() const { return m_runner.MainForm()->GetGame().State; }
     const game::MainControls& Ui() const { return m_runner.MainForm()->GetGame().Ui; }
     const std::vector<std::string>& Errors() const { return m_runner.App()->ErrorLog(); }

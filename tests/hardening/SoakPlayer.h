@@ -30,7 +30,7 @@ public:
     // time. False at the first event after which an invariant fails.
     bool Play(std::int64_t virtualMs);
 
-    game::Game& GetGame() { return m_game.GetGame(); }
+    play::Game& GetGame() { return m_game.GetGame(); }
 
     // What went wrong, with the events that led there as a simulator script.
     const std::string& Failure() const { return m_failure; }

@@ -1,5 +1,6 @@
 // Composing a form's client area and routing input to its controls.
 #include "platform/Application.h"
+#include "platform/GlyphTextRenderer.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/PaintBox.h"
@@ -7,6 +8,7 @@
 #include "platform/controls/Shape.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/Pictures.h"
+#include "support/TinyFont.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +21,8 @@ using namespace platform;
 
 struct Fixture {
     HeadlessBackend Backend;
-    std::unique_ptr<TextRenderer> Text = CreateTextRenderer();
-    Application App{Backend, *Text, "erzfront"};
+    GlyphTextRenderer Text{testsupport::TinyFont()};
+    Application App{Backend, Text, "erzfront"};
     Form& Main = App.CreateForm<Form>("Main", 40, 30);
 };
 
@@ -172,8 +174,8 @@ private:
 // same caption again must bring the text back, but need not measure it again.
 TEST(FormControls, ALabelSetToItsCaptionAgainRepaintsWithoutMeasuringAgain) {
     HeadlessBackend backend;
-    const std::unique_ptr<TextRenderer> fontText = CreateTextRenderer();
-    CountingText text(*fontText);
+    GlyphTextRenderer fontText(testsupport::TinyFont());
+    CountingText text(fontText);
     Application app(backend, text, "erzfront");
     Form& main = app.CreateForm<Form>("Main", 60, 30);
     auto& box = main.Add<PaintBox>("Box");

@@ -31,9 +31,9 @@ MapRendererTest::MapRendererTest() {
     ui.PaintBox1->SetBounds(3, 22, PaneWidth, PaneHeight);
     ui.ImageList1 = &m_imageList1;
     for (int k = 0; k < 4; ++k) {
-        std::vector<bool> mask(UnitSize * UnitSize, false);
-        std::fill(mask.begin(), mask.begin() + UnitSize, true);
-        m_imageList1.Add(testsupport::Filled(UnitSize, UnitSize, UnitColour(k)), mask);
+        std::vector<bool> mask(game::UnitSize * game::UnitSize, false);
+        std::fill(mask.begin(), mask.begin() + game::UnitSize, true);
+        m_imageList1.Add(testsupport::Filled(game::UnitSize, game::UnitSize, UnitColour(k)), mask);
     }
 }
 

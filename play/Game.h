@@ -8,7 +8,7 @@
 #include "render/Assets.h"
 #include "render/MapRenderer.h"
 
-namespace game {
+namespace play {
 
 struct Game {
     explicit Game(platform::Application& app) : App(app), Map(app, State, Ui, Assets) {}
@@ -16,10 +16,10 @@ struct Game {
     Game& operator=(const Game&) = delete;
 
     platform::Application& App;
-    GameState State;
-    MainControls Ui;
+    game::GameState State;
+    game::MainControls Ui;
     render::Assets Assets;
     render::MapRenderer Map;
 };
 
-} // namespace game
+} // namespace play

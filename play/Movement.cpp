@@ -1,16 +1,18 @@
-// The movement tick: every unit that has not reached its target is redrawn
-// where it stands and then moved one step on each axis.
-#include "game/Catalogue.h"
-#include "game/Ticks.h"
+#include "play/Movement.h"
 
-namespace game {
+#include "game/Catalogue.h"
+
+namespace play {
 
 namespace {
+
+using game::AddWrapping;
+using game::TUnit;
 
 // The loop counter of the movement tick is eight bits wide, so it visits the
 // count's low eight bits worth of slots; the table's end still bounds it.
 int MovementScanEnd(std::int32_t count) {
-    return ScanEnd(count & 0xFF, UnitSlots);
+    return game::ScanEnd(count & 0xFF, game::UnitSlots);
 }
 
 // A unit has arrived when it lies in the same step cell as its target on both
@@ -34,7 +36,7 @@ std::int32_t StepTowards(std::int32_t position, std::int32_t target, int step) {
 // Draws the unit where it stands now: the helicopter with its next rotor
 // frame, every other unit with its own picture, and the mark if selected.
 void DrawUnit(Game& game, TUnit& unit) {
-    if (unit.Kind == LightHelicopter) {
+    if (unit.Kind == game::LightHelicopter) {
         unit.Frame = unit.Frame + 1;
         if (unit.Frame > 1) {
             unit.Frame = 0;
@@ -44,7 +46,7 @@ void DrawUnit(Game& game, TUnit& unit) {
         game.Map.DrawUnitImage(unit.ImageNo - 1, unit.X, unit.Y);
     }
     if (unit.Selected == 1) {
-        const TMark mark{unit.X, unit.Y, unit.Right, unit.Bottom};
+        const game::TMark mark{unit.X, unit.Y, unit.Right, unit.Bottom};
         game.Map.DrawMark(mark);
         unit.Mark = mark;
     }
@@ -57,7 +59,7 @@ bool MoveUnit(Game& game, TUnit& unit) {
                                                  static_cast<std::uint32_t>(unit.X));
     const auto height = static_cast<std::uint8_t>(static_cast<std::uint32_t>(unit.Bottom) -
                                                   static_cast<std::uint32_t>(unit.Y));
-    const int step = UnitStep(unit.Kind);
+    const int step = game::UnitStep(unit.Kind);
     if (HasArrived(unit, step)) {
         return false;
     }
@@ -73,7 +75,7 @@ bool MoveUnit(Game& game, TUnit& unit) {
     return true;
 }
 
-bool MoveTable(Game& game, UnitTable& table, std::int32_t count) {
+bool MoveTable(Game& game, game::UnitTable& table, std::int32_t count) {
     bool moved = false;
     const int end = MovementScanEnd(count);
     for (int slot = 1; slot <= end; ++slot) {
@@ -97,4 +99,4 @@ bool MoveUnits(Game& game) {
     return moved;
 }
 
-} // namespace game
+} // namespace play

@@ -1,7 +1,7 @@
 // Mouse presses on the map, through the simulator: selection and its marks,
 // the strict hit test, the command panel a selection fills, the placement
 // click and move orders.
-#include "PlayFixture.h"
+#include "play/PlayFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Scrolling and the status line, through the simulator: the view's range,
 // the presentation after every key, F5, and the title on a mouse move.
-#include "PlayFixture.h"
+#include "play/PlayFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,12 @@
 // the map drawing uses, unit pictures of known colours, and a game on it.
 #pragma once
 
-#include "game/Game.h"
+#include "game/MainControls.h"
+#include "game/State.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "render/Assets.h"
 #include "render/MapRenderer.h"
+#include "support/NoText.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +24,15 @@ constexpr platform::Color UnitColour(int k) {
     return platform::Rgb(0xA0 + k, 0x05, 0xF0);
 }
 
-// Labels of no size that draw nothing: the map drawing writes no text.
-class NoText : public platform::TextRenderer {
-public:
-    platform::TextSize Measure(const std::string&) override { return {}; }
-    void Draw(platform::Canvas&, int, int, const std::string&, platform::Color) override {}
+// The records, the controls and the pictures a renderer draws from, with the
+// renderer on them.
+struct RenderedGame {
+    explicit RenderedGame(platform::Application& app) : Map(app, State, Ui, Assets) {}
+
+    game::GameState State;
+    game::MainControls Ui;
+    render::Assets Assets;
+    MapRenderer Map;
 };
 
 class MapRendererTest : public testing::Test {
@@ -40,11 +47,11 @@ protected:
     void SetScratch(platform::Bitmap scratch) { m_game.Ui.Image2->SetPicture(std::move(scratch)); }
 
     platform::HeadlessBackend m_backend;
-    NoText m_text;
+    testsupport::NoText m_text; // the map drawing writes no text
     platform::Application m_app{m_backend, m_text, "test"};
     platform::Form m_form{m_app, "Form1", 800, 584};
-    platform::ImageList m_imageList1{UnitSize, UnitSize};
-    game::Game m_game{m_app};
+    platform::ImageList m_imageList1{game::UnitSize, game::UnitSize};
+    RenderedGame m_game{m_app};
 };
 
 } // namespace render

@@ -1,22 +1,23 @@
 // Tests of the level file: stocks, deposits, buildings and units as the
 // simulator's dump shows them after start-up, the errors a malformed file
 // raises, and what the world image and the units' underlays hold.
-#include "game/LevelLoader.h"
+#include "play/LevelLoader.h"
 
-#include "app/sim/ScriptRunner.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "support/InFolder.h"
+#include "support/NoText.h"
 #include "support/Pictures.h"
 #include "support/SimHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace game {
+namespace play {
 namespace {
 
 using platform::Bitmap;
@@ -64,6 +65,45 @@ testsupport::Json StartAndDump(const SimFolder& folder, const std::string& more 
     }
     return result.Last();
 }
+
+// A game in this process on a window with just the controls the map
+// preparation and the level loading use.
+class LevelInProcess {
+public:
+    LevelInProcess() {
+        game::MainControls& ui = m_game.Ui;
+        ui.Form1 = &m_form;
+        ui.Memo1 = &m_memo1;
+        ui.Image1 = &m_form.Add<platform::Image>("Image1");
+        ui.Image1->AutoSize = true;
+        ui.Image1->SetVisible(false);
+        ui.Image2 = &m_form.Add<platform::Image>("Image2");
+        ui.Image2->AutoSize = true;
+        ui.Image2->Transparent = true;
+        ui.Image2->SetVisible(false);
+        ui.Image4 = &m_form.Add<platform::Image>("Image4");
+        ui.Image5 = &m_form.Add<platform::Image>("Image5");
+        ui.Label4 = &m_form.Add<platform::Label>("Label4");
+        ui.Label5 = &m_form.Add<platform::Label>("Label5");
+    }
+
+    // The start-up's map preparation and level loading in the folder.
+    void Start(const std::filesystem::path& folder) {
+        testsupport::InFolder inFolder(folder);
+        m_game.Map.PrepareMap();
+        LoadLevel(m_game);
+    }
+
+    Game& GetGame() { return m_game; }
+
+private:
+    platform::HeadlessBackend m_backend;
+    testsupport::NoText m_text;
+    platform::Application m_app{m_backend, m_text, "test"};
+    platform::Form m_form{m_app, "Form1", 800, 584};
+    platform::LineReader m_memo1;
+    Game m_game{m_app};
+};
 
 std::vector<std::string> Errors(const testsupport::Json& dump) {
     std::vector<std::string> texts;
@@ -409,14 +449,9 @@ TEST(LevelLoader, AUnitsUnderlayHoldsTheWorldAsItWasWhenTheUnitWasRead) {
     };
     for (const auto& c : cases) {
         auto folder = LevelFolder(c.Lines);
-        std::ostringstream out, err;
-        app::ScriptRunner runner(out, err);
-        {
-            testsupport::InFolder inFolder(folder->Path());
-            runner.Execute("start");
-        }
-        Game& game = runner.MainForm()->GetGame();
-        EXPECT_TRUE(runner.App()->ErrorLog().empty()) << c.Name;
+        LevelInProcess level;
+        EXPECT_NO_THROW(level.Start(folder->Path())) << c.Name;
+        Game& game = level.GetGame();
         const Bitmap* underlay = game.State.Units[1].Underlay.get();
         ASSERT_NE(nullptr, underlay) << c.Name;
         ASSERT_EQ(30, underlay->Width());
@@ -441,4 +476,4 @@ TEST(LevelLoader, AUnitsUnderlayHoldsTheWorldAsItWasWhenTheUnitWasRead) {
 }
 
 } // namespace
-} // namespace game
+} // namespace play

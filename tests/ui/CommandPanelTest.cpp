@@ -1,6 +1,6 @@
 // The command buttons, through the simulator: prices and count limits, what
 // a purchase starts, refused and replaced purchases, and the tooltips.
-#include "PlayFixture.h"
+#include "play/PlayFixture.h"
 
 #include <gtest/gtest.h>
 

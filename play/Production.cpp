@@ -1,14 +1,18 @@
-// The production step: every building with an order advances it by one
-// percent per tick and places the finished unit beside itself at 100.
+#include "play/Production.h"
+
 #include "game/Catalogue.h"
-#include "game/Ticks.h"
+#include "game/Stocks.h"
 #include "platform/Convert.h"
 
 #include <string>
 
-namespace game {
+namespace play {
 
 namespace {
+
+using game::AddWrapping;
+using game::TBuilding;
+using game::TUnit;
 
 constexpr int CompletePercent = 100;
 // A new unit lands up to this many pixels minus one left of and above the building.
@@ -16,11 +20,11 @@ constexpr int PlacementSpread = 50;
 
 // Like the movement tick, the production loop counts with eight bits.
 int ProductionScanEnd(std::int32_t count) {
-    return ScanEnd(count & 0xFF, BuildingSlots);
+    return game::ScanEnd(count & 0xFF, game::BuildingSlots);
 }
 
-void ShowProgress(MainControls& ui, const TBuilding& building) {
-    const UnitInfo* shown = FindUnit(building.ShownOrder);
+void ShowProgress(game::MainControls& ui, const TBuilding& building) {
+    const game::UnitInfo* shown = game::FindUnit(building.ShownOrder);
     if (shown == nullptr) {
         return;
     }
@@ -29,8 +33,8 @@ void ShowProgress(MainControls& ui, const TBuilding& building) {
 }
 
 // The first unit slot a new unit may take, or 0 when slots 1 to 100 are full.
-int FreeUnitSlot(const GameState& state) {
-    for (int slot = 1; slot <= ActiveUnitSlots; ++slot) {
+int FreeUnitSlot(const game::GameState& state) {
+    for (int slot = 1; slot <= game::ActiveUnitSlots; ++slot) {
         if (state.Units[slot].Kind == 0) {
             return slot;
         }
@@ -49,8 +53,8 @@ void PlaceUnit(Game& game, TBuilding& building, TUnit& unit) {
     unit.X = AddWrapping(building.Left, -shiftX);
     const std::int32_t shiftY = game.App.Rng().Next(PlacementSpread);
     unit.Y = AddWrapping(building.Top, -shiftY);
-    unit.Right = AddWrapping(unit.X, render::UnitSize);
-    unit.Bottom = AddWrapping(unit.Y, render::UnitSize);
+    unit.Right = AddWrapping(unit.X, game::UnitSize);
+    unit.Bottom = AddWrapping(unit.Y, game::UnitSize);
     unit.OldX = unit.X;
     unit.OldY = unit.Y;
     game.Map.CaptureUnit(unit);
@@ -64,11 +68,11 @@ void PlaceUnit(Game& game, TBuilding& building, TUnit& unit) {
 // is dropped, its price goes back, and the step ends for this tick.
 bool CompleteOrder(Game& game, TBuilding& building) {
     game.Ui.Label2->SetCaption("");
-    RaiseCount(game.State.UnitCount);
+    game::RaiseCount(game.State.UnitCount);
     const int slot = FreeUnitSlot(game.State);
     if (slot == 0) {
-        if (const UnitInfo* unit = FindUnit(building.Order)) {
-            ReturnPrice(game.Ui, unit->CommandCode);
+        if (const game::UnitInfo* unit = game::FindUnit(building.Order)) {
+            game::ReturnPrice(game.Ui, unit->CommandCode);
         }
         building.Counter = 0;
         building.Order = 0;
@@ -99,4 +103,4 @@ void ProductionStep(Game& game) {
     }
 }
 
-} // namespace game
+} // namespace play

@@ -1,17 +1,23 @@
-#include "game/LevelLoader.h"
+#include "play/LevelLoader.h"
 
 #include "game/Catalogue.h"
 #include "platform/Convert.h"
 #include "platform/Error.h"
+#include "play/BuildingSlot.h"
 
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace game {
+namespace play {
 
 namespace {
+
+using game::FindBuilding;
+using game::FindUnit;
+using game::RaiseCount;
+using game::TUnit;
 
 enum class EntryType { Deposit, Building, Unit };
 
@@ -23,20 +29,20 @@ struct EntryKeyword {
 // The keywords in the order a line is compared with them.
 constexpr std::array<EntryKeyword, 9> KeywordOrder{{
     {EntryType::Deposit, 0},
-    {EntryType::Building, Headquarters},
-    {EntryType::Building, Mine},
-    {EntryType::Building, PowerPlant},
-    {EntryType::Building, HelicopterFactory},
-    {EntryType::Building, TankFactory},
-    {EntryType::Unit, WorkerRobot},
-    {EntryType::Unit, LightTank},
-    {EntryType::Unit, LightHelicopter},
+    {EntryType::Building, game::Headquarters},
+    {EntryType::Building, game::Mine},
+    {EntryType::Building, game::PowerPlant},
+    {EntryType::Building, game::HelicopterFactory},
+    {EntryType::Building, game::TankFactory},
+    {EntryType::Unit, game::WorkerRobot},
+    {EntryType::Unit, game::LightTank},
+    {EntryType::Unit, game::LightHelicopter},
 }};
 
 std::string_view KeywordText(const EntryKeyword& keyword) {
     switch (keyword.Type) {
     case EntryType::Deposit:
-        return DepositKeyword;
+        return game::DepositKeyword;
     case EntryType::Building:
         return FindBuilding(keyword.Kind)->Keyword;
     case EntryType::Unit:
@@ -73,9 +79,9 @@ void ReadDeposit(Game& game, int i) {
     const std::int32_t x = LineValue(lines, i + 2);
     const std::int32_t y = LineValue(lines, i + 3);
     const std::int32_t slot = LineValue(lines, i + 1);
-    CheckSlot(lines, i + 1, slot, DepositSlots);
+    CheckSlot(lines, i + 1, slot, game::DepositSlots);
     game.Map.DrawSprite(game.Assets.OreSprite, x, y);
-    game.State.Deposits[slot] = TDeposit{x, y};
+    game.State.Deposits[slot] = game::TDeposit{x, y};
 }
 
 // A building or unit entry at line i: its slot, converted and checked first,
@@ -95,7 +101,7 @@ SlotEntry ReadSlotEntry(const platform::LineReader& lines, int i, int tableSize)
 }
 
 void ReadBuilding(Game& game, int i, int kind) {
-    const SlotEntry entry = ReadSlotEntry(*game.Ui.Memo1, i, BuildingSlots);
+    const SlotEntry entry = ReadSlotEntry(*game.Ui.Memo1, i, game::BuildingSlots);
     SetBuilding(game, entry.X, entry.Y, FindBuilding(kind)->Sprite, entry.Slot,
                 static_cast<std::uint8_t>(kind));
     RaiseCount(game.State.BuildingCount);
@@ -104,17 +110,17 @@ void ReadBuilding(Game& game, int i, int kind) {
 // A unit is not drawn here; its underlay takes the world as it is now: the
 // ground and the deposits read so far.
 void ReadUnit(Game& game, int i, int kind) {
-    const SlotEntry entry = ReadSlotEntry(*game.Ui.Memo1, i, UnitSlots);
+    const SlotEntry entry = ReadSlotEntry(*game.Ui.Memo1, i, game::UnitSlots);
     TUnit& unit = game.State.Units[entry.Slot];
     unit.Kind = static_cast<std::uint8_t>(kind);
     unit.ImageNo = static_cast<std::uint8_t>(kind);
     unit.X = unit.OldX = unit.TargetX = entry.X;
     unit.Y = unit.OldY = unit.TargetY = entry.Y;
-    unit.Right = AddWrapping(entry.X, render::UnitSize);
-    unit.Bottom = AddWrapping(entry.Y, render::UnitSize);
+    unit.Right = game::AddWrapping(entry.X, game::UnitSize);
+    unit.Bottom = game::AddWrapping(entry.Y, game::UnitSize);
     RaiseCount(game.State.UnitCount);
     // A new underlay even for a slot read before: what lies outside the world stays white.
-    unit.Underlay = std::make_unique<platform::Bitmap>(render::UnitSize, render::UnitSize);
+    unit.Underlay = std::make_unique<platform::Bitmap>(game::UnitSize, game::UnitSize);
     game.Map.CaptureUnit(unit);
 }
 
@@ -142,7 +148,7 @@ int ReadEntry(Game& game, int i) {
 
 void LoadLevel(Game& game) {
     platform::LineReader& lines = *game.Ui.Memo1;
-    lines.LoadFromFile(LevelFileName);
+    lines.LoadFromFile(LevelFileName, MaxLevelFileBytes);
     // The labels show the lines as written, not the converted values.
     game.Ui.Image4->Tag = LineValue(lines, 0);
     game.Ui.Label4->SetCaption(lines.Line(0));
@@ -157,22 +163,4 @@ void LoadLevel(Game& game) {
     } while (i < lineCount - 1);
 }
 
-void SetBuilding(Game& game, std::int32_t x, std::int32_t y, std::uint8_t sprite, std::int32_t slot,
-                 std::uint8_t kind) {
-    if (!BuildingTable::IsSlot(slot)) {
-        return;
-    }
-    // A sprite number without a picture gives an empty footprint.
-    static const platform::Bitmap noPicture;
-    const auto& sprites = game.Assets.BuildingSprites;
-    const platform::Bitmap& picture = sprite < sprites.size() ? sprites[sprite] : noPicture;
-    TBuilding& building = game.State.Buildings[slot];
-    building.Kind = kind;
-    building.Sprite = sprite;
-    building.Left = x;
-    building.Top = y;
-    building.Right = AddWrapping(x, picture.Width());
-    building.Bottom = AddWrapping(y, picture.Height());
-}
-
-} // namespace game
+} // namespace play

@@ -1,0 +1,13 @@
+// The construction step of the 50 ms tick: worker robots that reach the place
+// of their build order erect the building there.
+#pragma once
+
+#include "play/Game.h"
+
+namespace play {
+
+// False when no building slot was free for a construction: its price went
+// back and the rest of the tick is skipped.
+bool ConstructionStep(Game& game);
+
+} // namespace play

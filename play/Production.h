@@ -1,0 +1,11 @@
+// The production step of the 100 ms tick: every building with an order
+// advances it by one percent and places the finished unit beside itself.
+#pragma once
+
+#include "play/Game.h"
+
+namespace play {
+
+void ProductionStep(Game& game);
+
+} // namespace play
