@@ -71,8 +71,12 @@ grep -qx 'Exec=/usr/bin/erzfront' /usr/share/applications/erzfront.desktop ||
 for file in /usr/share/icons/hicolor/48x48/apps/erzfront.xpm /usr/share/pixmaps/erzfront.xpm; do
   [ -f "$file" ] || fail "no icon $file"
 done
-grep -q 'Permission is hereby granted' /usr/share/doc/erzfront/copyright ||
-  fail "the copyright file lacks the game's licence"
+# The copyright file holds every licence text: the game's and those of
+# licences/ (the font's).
+copyright="$(cat /usr/share/doc/erzfront/copyright)"
+for file in "$root/LICENSE" "$root"/licences/*; do
+  [[ "$copyright" == *"$(cat "$file")"* ]] || fail "the copyright file lacks $(basename "$file") in full"
+done
 depends="$(dpkg-query -W -f='${Depends}' erzfront)"
 case "$depends" in
   *libsdl2-2.0-0*) ;;

@@ -49,14 +49,19 @@ game_runs() {
 }
 
 # The game's files: the program, the launcher, the README, the licence texts
-# and the shipped data, file for file.
+# (the game's, those of licences/ and SDL2's) and the shipped data, file for
+# file.
 check_files() {
   local folder="$1"
   local file
-  for file in erzfront.exe Erzfront.cmd README.md LICENSE.txt LICENSE-SDL2.txt; do
+  for file in erzfront.exe Erzfront.cmd README.md licences/SDL2.txt; do
     [ -f "$folder/$file" ] || fail "no $file in $folder"
   done
-  grep -q 'Permission is hereby granted' "$folder/LICENSE.txt" || fail "LICENSE.txt is not the game's licence"
+  grep -q 'zlib' "$folder/licences/SDL2.txt" || fail "licences/SDL2.txt is not SDL2's zlib licence"
+  cmp "$root/LICENSE" "$folder/LICENSE.txt" || fail "LICENSE.txt is not the game's licence"
+  for file in "$root"/licences/*; do
+    cmp "$file" "$folder/licences/$(basename "$file")" || fail "licence $(basename "$file") differs in $folder"
+  done
   for file in "$root"/data/*; do
     cmp "$file" "$folder/data/$(basename "$file")" || fail "data file $(basename "$file") differs in $folder"
   done
