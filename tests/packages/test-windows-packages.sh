@@ -49,15 +49,17 @@ game_runs() {
 }
 
 # The game's files: the program, the launcher, the README, the licence texts
-# (the game's, those of licences/ and SDL2's) and the shipped data, file for
-# file.
+# (the game's, those of licences/, and of what is linked into the program:
+# SDL2 and the MinGW-w64 runtime) and the shipped data, file for file.
 check_files() {
   local folder="$1"
   local file
-  for file in erzfront.exe Erzfront.cmd README.md licences/SDL2.txt; do
+  for file in erzfront.exe Erzfront.cmd README.md licences/SDL2.txt licences/MinGW-w64.txt; do
     [ -f "$folder/$file" ] || fail "no $file in $folder"
   done
-  grep -q 'zlib' "$folder/licences/SDL2.txt" || fail "licences/SDL2.txt is not SDL2's zlib licence"
+  grep -q 'Sam Lantinga' "$folder/licences/SDL2.txt" || fail "licences/SDL2.txt is not SDL2's licence"
+  grep -q 'winpthreads' "$folder/licences/MinGW-w64.txt" ||
+    fail "licences/MinGW-w64.txt does not cover winpthreads"
   cmp "$root/LICENSE" "$folder/LICENSE.txt" || fail "LICENSE.txt is not the game's licence"
   for file in "$root"/licences/*; do
     cmp "$file" "$folder/licences/$(basename "$file")" || fail "licence $(basename "$file") differs in $folder"
