@@ -92,8 +92,8 @@ TEST_F(ScaleTest, ABadScaleIsRefusedWithStatusTwoAndHelpListsTheOption) {
     } cases[] = {
         {{"--scale", "0"}, nullptr, 2, "invalid scale '0'"},
         {{"--scale", "5"}, nullptr, 2, "invalid scale '5'"},
-        {{"--scale=2x"}, nullptr, 2, "invalid scale '2x'"},
-        {{"--scale"}, nullptr, 2, "--scale needs a number"},
+        {{"--scale", "2x"}, nullptr, 2, "invalid scale '2x'"},
+        {{"--scale"}, nullptr, 2, "--scale needs a N"},
         {{}, "9", 2, "invalid scale '9' in ERZFRONT_SCALE"},
         {{"--help"}, nullptr, 0, "--scale N"},
     };
