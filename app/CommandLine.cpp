@@ -8,8 +8,7 @@ const std::vector<OptionHelp>& Options() {
     static const std::vector<OptionHelp> options{
         {"--record", "FILE",
          "write the game as it is played to FILE, a script erzfront-sim replays"},
-        {"--replay", "FILE",
-         "play the script in FILE back in the window, then go on live"},
+        {"--replay", "FILE", "play the script in FILE back in the window, then go on live"},
         {"--scale", "N",
          "show every pixel of the game as an N x N block, N from 1 to 4 (default 1, or "
          "the environment variable ERZFRONT_SCALE)"},

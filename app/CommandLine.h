@@ -17,8 +17,8 @@ public:
 
 struct CommandLine {
     bool Help = false;
-    std::string RecordFile; // empty: no recording
-    std::string ReplayFile; // empty: a live game
+    std::string RecordFile;   // empty: no recording
+    std::string ReplayFile;   // empty: a live game
     std::optional<int> Scale; // --scale; none: ERZFRONT_SCALE, else 1
 };
 

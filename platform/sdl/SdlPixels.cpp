@@ -37,16 +37,15 @@ void ScaleRows(const Bitmap& source, const Rect& area, Uint8* target, int pitch,
 
 } // namespace
 
-void CopyToSurface(Bitmap& source, const Rect& area, SDL_Surface& target, int x, int y,
-                   int scale) {
+void CopyToSurface(Bitmap& source, const Rect& area, SDL_Surface& target, int x, int y, int scale) {
     const Rect inside = Intersect(area, source.Bounds());
     if (inside.IsEmpty()) {
         return;
     }
     if (scale > 1) {
         const Rect onSurface{x, y, x + inside.Width() * scale, y + inside.Height() * scale};
-        const bool fits = x >= 0 && y >= 0 && onSurface.Right <= target.w &&
-                          onSurface.Bottom <= target.h;
+        const bool fits =
+            x >= 0 && y >= 0 && onSurface.Right <= target.w && onSurface.Bottom <= target.h;
         if (target.format->format == SDL_PIXELFORMAT_RGB888 && fits) {
             // Our own pixel format: the blocks go straight into the surface.
             if (SDL_LockSurface(&target) == 0) {
@@ -62,8 +61,7 @@ void CopyToSurface(Bitmap& source, const Rect& area, SDL_Surface& target, int x,
         // converts and clips the grown pixels.
         Bitmap part(inside.Width(), inside.Height());
         for (int row = 0; row < inside.Height(); ++row) {
-            std::copy_n(source.Row(inside.Top + row) + inside.Left, inside.Width(),
-                        part.Row(row));
+            std::copy_n(source.Row(inside.Top + row) + inside.Left, inside.Width(), part.Row(row));
         }
         Bitmap grown = ScaleUp(part, scale);
         CopyToSurface(grown, grown.Bounds(), target, x, y);

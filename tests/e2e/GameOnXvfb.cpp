@@ -31,8 +31,7 @@ std::string PictureName(const char* what) {
 } // namespace
 
 void GameOnXvfb::SetUp() {
-    m_xvfb =
-        std::make_unique<XvfbServer>(m_screenWidth, m_screenHeight, m_folder.Path("xvfb.log"));
+    m_xvfb = std::make_unique<XvfbServer>(m_screenWidth, m_screenHeight, m_folder.Path("xvfb.log"));
     m_x = std::make_unique<XSession>(m_xvfb->DisplayName());
 }
 
@@ -55,9 +54,8 @@ void GameOnXvfb::StartProgram(const std::string& program, const std::filesystem:
     options.WorkingDir = workingDir;
     // The X11 driver even where the desktop running the tests offers Wayland.
     // A scale chosen by whoever runs the tests is not the test's.
-    options.Environment = {{"DISPLAY", m_xvfb->DisplayName()},
-                           {"SDL_VIDEODRIVER", "x11"},
-                           {"ERZFRONT_SCALE", ""}};
+    options.Environment = {
+        {"DISPLAY", m_xvfb->DisplayName()}, {"SDL_VIDEODRIVER", "x11"}, {"ERZFRONT_SCALE", ""}};
     options.Output = m_folder.Path("game.log");
     m_game = std::make_unique<ChildProcess>(options);
 }

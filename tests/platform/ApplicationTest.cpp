@@ -90,7 +90,9 @@ TEST(ApplicationErrors, TheBoxShowsTheWholeTextOfALineWithANulByte) {
     Fixture f;
     Form& form = f.App.CreateForm<Form>("Main", 10, 10);
     Timer& timer = form.AddTimer(10);
-    const std::string line("1\0" "5", 3);
+    const std::string line("1\0"
+                           "5",
+                           3);
     timer.OnTimer = [&](Timer&) { throw platform::ConversionError(line); };
     f.App.FireDueTimers(10);
     ASSERT_EQ(f.App.ErrorLog().size(), 1u);

@@ -219,7 +219,8 @@ TEST_F(SdlWindowTest, AScaledPresentationGrowsOnlyTheChangedRectangleAndTheToolt
             const int fy = y / 3;
             if (hint.Contains(fx, fy)) {
                 // A block of one colour, whatever the tooltip drew there.
-                ASSERT_EQ(after.Pixel(fx * 3, fy * 3), after.Pixel(x, y)) << "(" << x << "," << y << ")";
+                ASSERT_EQ(after.Pixel(fx * 3, fy * 3), after.Pixel(x, y))
+                    << "(" << x << "," << y << ")";
                 hintPixels += after.Pixel(x, y) != before.Pixel(x, y);
                 continue;
             }

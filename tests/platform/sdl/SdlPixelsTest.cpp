@@ -70,8 +70,8 @@ TEST(SdlPixelsTest, AScaledCopyMakesEveryPixelOfTheAreaABlockAndLeavesTheRest) {
         {SDL_PIXELFORMAT_ARGB8888, 3, Rect{0, 0, 3, 3}, 0, 0},
     };
     for (const auto& c : cases) {
-        const std::string name = std::string(SDL_GetPixelFormatName(c.Format)) + " at " +
-                                 std::to_string(c.Scale) + "x";
+        const std::string name =
+            std::string(SDL_GetPixelFormatName(c.Format)) + " at " + std::to_string(c.Scale) + "x";
         const int side = 3 * c.Scale;
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, c.Format);
         ASSERT_NE(nullptr, surface) << SDL_GetError();
