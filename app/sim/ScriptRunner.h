@@ -16,11 +16,21 @@
 
 namespace app {
 
-// A malformed script line; the runner reports it with its line number.
+// A malformed script line, or one whose output could not be written; the
+// runner reports it with its line number.
 class ScriptError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ScriptError(const std::string& text) : std::runtime_error(text), m_text(text) {}
+    // The whole text: what() ends at a NUL byte that the script put into it.
+    const std::string& Text() const { return m_text; }
+
+private:
+    std::string m_text;
 };
+
+// The text with every control character written as an escape (\0, \t, \n,
+// \r, else \xHH), so that script text quoted in a message shows whole.
+std::string EscapeControls(const std::string& text);
 
 // The words of a script line, as the runner reads them: separated by blanks.
 std::vector<std::string> SplitScriptLine(const std::string& line);
@@ -31,7 +41,9 @@ public:
     ~ScriptRunner();
 
     // Runs the whole script. Returns the exit status: 0 when it ran to its
-    // end, 2 at the first malformed line (lines before it have run).
+    // end, 2 at the first line that is malformed, fails (an error escaped
+    // the game) or whose output could not be written in full; lines before
+    // it have run.
     int Run(std::istream& script);
 
     // Runs one line (1-based number for messages); throws ScriptError.
@@ -56,6 +68,9 @@ private:
     void Hover(const std::vector<std::string>& words);
     void Key(const std::vector<std::string>& words);
     void Snap(const std::vector<std::string>& words);
+    void Dump();
+    // Runs one line and reports what stops the run; returns 0 or the exit status.
+    int RunLine(const std::string& line, int lineNumber);
 
     std::ostream& m_out;
     std::ostream& m_err;
