@@ -211,7 +211,7 @@ void SdlBackend::ShowError(const std::string& caption, const std::string& text) 
         if (m_text == nullptr) {
             m_text = CreateTextRenderer();
         }
-        SdlErrorBox box(*m_text, caption, text);
+        SdlErrorBox box(*m_text, caption, text, Screen());
         if (box.Run()) {
             return;
         }
