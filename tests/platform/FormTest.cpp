@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -156,13 +157,16 @@ public:
 
     TextSize Measure(const std::string& utf8) override {
         ++Measures;
+        LongestText = std::max(LongestText, utf8.size());
         return m_inner.Measure(utf8);
     }
     void Draw(Canvas& canvas, int x, int y, const std::string& utf8, Color colour) override {
+        LongestText = std::max(LongestText, utf8.size());
         m_inner.Draw(canvas, x, y, utf8, colour);
     }
 
     int Measures = 0;
+    std::size_t LongestText = 0; // bytes of the longest text measured or drawn
 
 private:
     TextRenderer& m_inner;
@@ -203,6 +207,35 @@ TEST(FormControls, ALabelSetToItsCaptionAgainRepaintsWithoutMeasuringAgain) {
     label.SetCaption("Metall");
     EXPECT_EQ(measures + 1, text.Measures);
     EXPECT_EQ(text.Measure("Metall").Width, label.Width());
+}
+
+// A caption of ten million characters shows exactly what one that just
+// overfills the form shows, and the renderer never sees more than a few
+// hundred of its characters.
+TEST(FormControls, AHugeCaptionShowsWhatFitsAndCostsNoMoreThanThat) {
+    HeadlessBackend backend;
+    const std::unique_ptr<TextRenderer> fontText = CreateTextRenderer();
+    CountingText text(*fontText);
+    Application app(backend, text, "erzfront");
+    Form& main = app.CreateForm<Form>("Main", 200, 30);
+    auto& label = main.Add<Label>("Label");
+    label.SetBounds(2, 2, 0, 0);
+    app.ShowMainForm();
+    const std::string overfills(60, 'W');
+    ASSERT_GT(text.Measure(overfills).Width, 200);
+    label.SetCaption(overfills);
+    app.Flush();
+    const Bitmap expected = main.Surface();
+    const int expectedWidth = label.Width();
+
+    text.LongestText = 0;
+    label.SetCaption(std::string(10000000, 'W'));
+    main.Invalidate();
+    app.Flush();
+    EXPECT_TRUE(testsupport::SameArea(expected, main.Surface(), main.Surface().Bounds()));
+    EXPECT_GE(label.Width(), expectedWidth);
+    EXPECT_LE(text.LongestText, 4096u);
+    EXPECT_EQ(10000000u, label.Caption().size()) << "the caption itself stays whole";
 }
 
 } // namespace
