@@ -2,8 +2,9 @@
 // message loop until the main window is closed.
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
+#include "art/builtin/BuiltinFont.h"
 #include "platform/Application.h"
-#include "platform/TextRenderer.h"
+#include "platform/GlyphTextRenderer.h"
 #include "platform/sdl/SdlBackend.h"
 
 #include <cstdio>
@@ -11,9 +12,9 @@
 
 int main(int, char**) {
     try {
-        platform::SdlBackend backend;
-        const auto text = platform::CreateTextRenderer();
-        platform::Application application(backend, *text, "erzfront");
+        platform::GlyphTextRenderer text(art::BuiltinFont());
+        platform::SdlBackend backend(text);
+        platform::Application application(backend, text, "erzfront");
         application.CreateForm<app::TForm1>();
         application.CreateForm<app::TForm2>();
         application.Run();

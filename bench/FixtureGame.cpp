@@ -1,5 +1,7 @@
 #include "bench/FixtureGame.h"
 
+#include "support/InFolder.h"
+
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -59,20 +61,6 @@ fs::path NewTemporaryFolder() {
     return pattern;
 }
 
-// Changes the working directory for its lifetime.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const fs::path& folder) : m_previous(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    ~WorkingDirectory() { fs::current_path(m_previous); }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-private:
-    fs::path m_previous;
-};
-
 } // namespace
 
 FixtureGame::FixtureGame(const std::string& levelText) : m_folder(NewTemporaryFolder()) {
@@ -98,7 +86,7 @@ FixtureGame::~FixtureGame() {
 }
 
 void FixtureGame::InFolder(const std::function<void()>& function) const {
-    const WorkingDirectory here(m_folder);
+    const testsupport::InFolder here(m_folder);
     function();
 }
 

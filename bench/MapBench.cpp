@@ -2,8 +2,8 @@
 // in the map pane, and the start-up's three steps with the shipped data.
 #include "bench/FixtureGame.h"
 #include "bench/PairedRun.h"
-#include "play/LevelLoader.h"
 #include "platform/BmpFile.h"
+#include "play/LevelLoader.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // A game started once in the fuzz folder and put back to its start-up state
 // before every input, so that an input costs a level load and some play
-// rather than a whole start-up (the windows, the font and nine pictures).
+// rather than a whole start-up (the windows and nine pictures).
 #pragma once
 
 #include "app/sim/ScriptRunner.h"
-#include "play/Game.h"
 #include "platform/Bitmap.h"
+#include "play/Game.h"
 
 #include <array>
 #include <cstdint>

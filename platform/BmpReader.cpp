@@ -271,17 +271,18 @@ Bitmap DecodeUncompressed(const Bytes& bytes, const Header& header,
     return bitmap;
 }
 
-// Walks the run-length codes of an RLE8 or RLE4 image, bottom row first.
-class RleDecoder {
+// Walks the run-length codes of an RLE8 or RLE4 image, bottom row first, and
+// writes the pixels into the target when there is one. A walk without a
+// target only checks the codes: it throws where a walk with one would.
+class RleWalker {
 public:
-    RleDecoder(const Bytes& bytes, const Header& header, const std::vector<Color>& palette)
-        : m_bytes(bytes), m_palette(palette), m_fourBit(header.BitCount == 4),
-          m_width(static_cast<int>(header.Width)), m_height(static_cast<int>(header.Height)),
-          m_position(header.DataOffset), m_bitmap(m_width, m_height) {
-        m_bitmap.Fill(PaletteColour(palette, 0));
-    }
+    RleWalker(const Bytes& bytes, const Header& header, const std::vector<Color>& palette,
+              Bitmap* target)
+        : m_bytes(bytes), m_palette(palette), m_target(target),
+          m_fourBit(header.BitCount == 4), m_width(static_cast<int>(header.Width)),
+          m_height(static_cast<int>(header.Height)), m_position(header.DataOffset) {}
 
-    Bitmap Decode() {
+    void Walk() {
         // The loop ends at the end-of-bitmap code; running out of bytes
         // before it throws from the reads.
         for (;;) {
@@ -295,7 +296,7 @@ public:
                 m_x = 0;
                 ++m_y;
             } else if (value == 1) {
-                return std::move(m_bitmap);
+                return;
             } else if (value == 2) {
                 Delta();
             } else {
@@ -305,25 +306,30 @@ public:
     }
 
 private:
-    // Pixels go to the current row from the current column; the run must fit.
-    Color* Reserve(int count) {
-        Require(m_y < m_height && count <= m_width - m_x);
-        Color* out = m_bitmap.Row(m_height - 1 - m_y) + m_x;
-        m_x += count;
-        return out;
+    // How many of a run's pixels fit in the current row from the current
+    // column; the rest are dropped, as other readers drop them (ImageMagick
+    // pads every row's runs to a multiple of four pixels). The run must
+    // start inside the picture's rows.
+    int Fit(int count) {
+        Require(m_y < m_height);
+        return std::min(count, m_width - m_x);
+    }
+
+    // Where the next pixels go, or null when only checking.
+    Color* Out() const {
+        return m_target != nullptr ? m_target->Row(m_height - 1 - m_y) + m_x : nullptr;
     }
 
     void Run(int count, int value) {
-        Color* out = Reserve(count);
-        if (!m_fourBit) {
-            std::fill(out, out + count, PaletteColour(m_palette, value));
-            return;
+        const Color pair[2] = {PaletteColour(m_palette, m_fourBit ? value >> 4 : value),
+                               PaletteColour(m_palette, m_fourBit ? value & 0x0F : value)};
+        const int fit = Fit(count);
+        if (Color* out = Out()) {
+            for (int i = 0; i < fit; ++i) {
+                out[i] = pair[i & 1];
+            }
         }
-        const Color pair[2] = {PaletteColour(m_palette, value >> 4),
-                               PaletteColour(m_palette, value & 0x0F)};
-        for (int i = 0; i < count; ++i) {
-            out[i] = pair[i & 1];
-        }
+        m_x += fit;
     }
 
     void Delta() {
@@ -337,27 +343,44 @@ private:
 
     void Absolute(int count) {
         // The pixels are stored as they are, padded to a whole 16-bit word.
+        // Every stored index must name a colour, even of a pixel dropped.
         const std::uint64_t dataBytes = m_fourBit ? (count + 1) / 2 : count;
         Require(m_bytes.Has(m_position, dataBytes));
         const std::uint8_t* in = m_bytes.At(m_position);
-        Color* out = Reserve(count);
+        const int fit = Fit(count);
+        Color* out = Out();
         for (int i = 0; i < count; ++i) {
             const unsigned index = !m_fourBit ? in[i] : (i & 1) ? in[i / 2] & 0x0F : in[i / 2] >> 4;
-            out[i] = PaletteColour(m_palette, index);
+            const Color colour = PaletteColour(m_palette, index);
+            if (out != nullptr && i < fit) {
+                out[i] = colour;
+            }
         }
+        m_x += fit;
         m_position += dataBytes + (dataBytes & 1);
     }
 
     const Bytes& m_bytes;
     const std::vector<Color>& m_palette;
+    Bitmap* m_target;
     bool m_fourBit;
     int m_width;
     int m_height;
     std::uint64_t m_position;
     int m_x = 0;
     int m_y = 0;
-    Bitmap m_bitmap;
 };
+
+// The codes are walked once to check them before the picture is made: a few
+// bytes of codes may declare the largest picture, and bad ones must not cost
+// a buffer of its size. Pixels that no code writes keep palette colour 0.
+Bitmap DecodeRle(const Bytes& bytes, const Header& header, const std::vector<Color>& palette) {
+    RleWalker(bytes, header, palette, nullptr).Walk();
+    Bitmap bitmap(static_cast<int>(header.Width), static_cast<int>(header.Height));
+    bitmap.Fill(PaletteColour(palette, 0));
+    RleWalker(bytes, header, palette, &bitmap).Walk();
+    return bitmap;
+}
 
 } // namespace
 
@@ -366,13 +389,13 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> fileBytes) {
     const Header header = ReadHeader(bytes);
     const std::vector<Color> palette = ReadPalette(bytes, header);
     if (header.Compression == CompressionRle8 || header.Compression == CompressionRle4) {
-        return RleDecoder(bytes, header, palette).Decode();
+        return DecodeRle(bytes, header, palette);
     }
     return DecodeUncompressed(bytes, header, palette);
 }
 
 Bitmap LoadBmp(const std::string& fileName) {
-    const std::string bytes = ReadWholeFile(fileName);
+    const std::string bytes = ReadWholeFile(fileName, MaxBmpFileBytes);
     return DecodeBmp({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 

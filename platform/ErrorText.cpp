@@ -1,6 +1,7 @@
 #include "platform/ErrorText.h"
 
 #include "platform/Error.h"
+#include "platform/Utf8.h"
 
 #include <ios>
 #include <new>
@@ -31,10 +32,6 @@ std::string LibraryWords(const std::exception& error) {
     return "Interner Fehler des Programms";
 }
 
-bool StartsCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-}
-
 } // namespace
 
 const std::string& OutOfMemoryText() {
@@ -58,10 +55,7 @@ std::string UnknownErrorBoxText() {
 
 std::string CutToLimit(const std::string& text) {
     std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!StartsCharacter(text[i])) {
-            continue;
-        }
+    for (std::size_t i = 0; i < text.size(); i += CharacterLength(text, i)) {
         if (characters == ErrorTextLimit) {
             return text.substr(0, i) + "…";
         }

@@ -22,12 +22,13 @@ std::string ErrorBoxText(const std::exception& error);
 // The box's text for something thrown that is no std::exception.
 std::string UnknownErrorBoxText();
 
-// The text cut after ErrorTextLimit characters (counted in UTF-8, a
-// character never split) and followed by "…"; a shorter text as it is.
+// The text cut after ErrorTextLimit characters (a well-formed UTF-8
+// character never split, any other byte counting as one) and followed by
+// "…"; a shorter text as it is.
 std::string CutToLimit(const std::string& text);
 
-// The box's form of a text: cut after ErrorTextLimit characters (counted in
-// UTF-8, a character never split) with "…", and a full stop unless it has one.
+// The box's form of a text: cut as CutToLimit cuts it, and a full stop
+// unless it has one.
 std::string BoxedText(const std::string& text);
 
 } // namespace platform

@@ -44,8 +44,8 @@ void LineReader::SetText(std::string text) {
     m_text = std::move(text);
 }
 
-void LineReader::LoadFromFile(const std::string& fileName) {
-    SetText(ReadWholeFile(fileName));
+void LineReader::LoadFromFile(const std::string& fileName, std::uint64_t maxBytes) {
+    SetText(ReadWholeFile(fileName, maxBytes));
 }
 
 std::string LineReader::Line(int index) const {

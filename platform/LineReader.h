@@ -17,8 +17,9 @@ public:
     void SetText(std::string text);
 
     // Reads the file by the name as given; throws FileOpenError(name) when it
-    // cannot be opened (missing, a directory, no access).
-    void LoadFromFile(const std::string& fileName);
+    // cannot be opened or read (missing, no regular file, no access, larger
+    // than maxBytes).
+    void LoadFromFile(const std::string& fileName, std::uint64_t maxBytes);
 
     int Count() const { return static_cast<int>(m_starts.size()); }
 

@@ -1,5 +1,7 @@
 #include "platform/TextWrap.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -7,17 +9,12 @@ namespace platform {
 
 namespace {
 
-bool StartsCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-}
-
 // The byte offsets where the characters of the paragraph end, in order.
 std::vector<std::size_t> CharacterEnds(std::string_view paragraph) {
     std::vector<std::size_t> ends;
-    for (std::size_t i = 1; i <= paragraph.size(); ++i) {
-        if (i == paragraph.size() || StartsCharacter(paragraph[i])) {
-            ends.push_back(i);
-        }
+    for (std::size_t i = 0; i < paragraph.size();) {
+        i += CharacterLength(paragraph, i);
+        ends.push_back(i);
     }
     return ends;
 }

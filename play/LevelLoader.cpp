@@ -1,9 +1,9 @@
 #include "play/LevelLoader.h"
 
 #include "game/Catalogue.h"
-#include "play/BuildingSlot.h"
 #include "platform/Convert.h"
 #include "platform/Error.h"
+#include "play/BuildingSlot.h"
 
 #include <array>
 #include <memory>
@@ -148,7 +148,7 @@ int ReadEntry(Game& game, int i) {
 
 void LoadLevel(Game& game) {
     platform::LineReader& lines = *game.Ui.Memo1;
-    lines.LoadFromFile(LevelFileName);
+    lines.LoadFromFile(LevelFileName, MaxLevelFileBytes);
     // The labels show the lines as written, not the converted values.
     game.Ui.Image4->Tag = LineValue(lines, 0);
     game.Ui.Label4->SetCaption(lines.Line(0));

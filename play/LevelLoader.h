@@ -7,6 +7,8 @@
 namespace play {
 
 constexpr const char* LevelFileName = "lev1.dat";
+// A larger file is refused unread: a level has a few hundred bytes.
+constexpr std::uint64_t MaxLevelFileBytes = std::uint64_t{4} << 20;
 
 // The second part of the show handler. A file error, a line that is not a
 // number or a slot outside its table stops it with the error; everything read

@@ -3,11 +3,14 @@
 # is missing: as root directly, otherwise through sudo.
 set -euo pipefail
 
+# FreeType and DejaVu Sans Condensed (fonts-dejavu-extra) serve only the art
+# program, which rasterises the game's glyphs, and its test that a fresh run
+# equals the committed files; the game itself needs no font at all.
 packages=(
   build-essential cmake pkg-config clang
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fontconfig fonts-dejavu-core
+  libsdl2-dev libfreetype-dev fonts-dejavu-extra
   googletest libgtest-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils libx11-dev libxfixes-dev libxtst-dev desktop-file-utils
+  xvfb xdotool imagemagick netpbm x11-utils libx11-dev libxfixes-dev libxtst-dev desktop-file-utils
 )
 
 missing=()

@@ -1,8 +1,8 @@
 // The six command buttons under the map: purchases and their tooltips.
 #pragma once
 
-#include "play/Game.h"
 #include "platform/Input.h"
+#include "play/Game.h"
 
 namespace ui {
 

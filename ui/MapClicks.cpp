@@ -13,10 +13,10 @@ namespace ui {
 
 namespace {
 
-using play::Game;
 using game::TBuilding;
 using game::TMark;
 using game::TUnit;
+using play::Game;
 
 // The world point under a pane point; the view offset is never positive.
 struct WorldPoint {

@@ -2,8 +2,8 @@
 // with the right one, and the placement click of a bought building.
 #pragma once
 
-#include "play/Game.h"
 #include "platform/Input.h"
+#include "play/Game.h"
 
 namespace ui {
 

@@ -2,8 +2,8 @@
 // main window's title while the mouse moves over the map pane.
 #pragma once
 
-#include "play/Game.h"
 #include "platform/Input.h"
+#include "play/Game.h"
 
 namespace ui {
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "art/builtin/BuiltinArt.h"
-#include "play/Game.h"
 #include "platform/Form.h"
 #include "platform/ImageList.h"
 #include "platform/LineReader.h"
+#include "play/Game.h"
 
 namespace app {
 

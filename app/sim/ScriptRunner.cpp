@@ -1,8 +1,10 @@
 #include "app/sim/ScriptRunner.h"
 
 #include "app/sim/StateJson.h"
+#include "art/builtin/BuiltinFont.h"
 #include "platform/BmpFile.h"
 #include "platform/Error.h"
+#include "platform/GlyphTextRenderer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -215,11 +217,7 @@ void ScriptRunner::RequireStarted(const std::string& command) const {
 void ScriptRunner::Start() {
     m_backend.AdvanceTo(0);
     m_backend.SetClockSeed(m_seed);
-    try {
-        m_text = platform::CreateTextRenderer();
-    } catch (const platform::Error& error) {
-        throw ScriptError(std::string("no font: ") + error.what());
-    }
+    m_text = std::make_unique<platform::GlyphTextRenderer>(art::BuiltinFont());
     m_app = std::make_unique<platform::Application>(m_backend, *m_text, "erzfront");
     m_app->Rng().SetSeed(m_seed);
     m_form1 = &m_app->CreateForm<TForm1>();

@@ -1,5 +1,7 @@
 #include "app/sim/StateJson.h"
 
+#include "platform/Utf8.h"
+
 #include <cstdio>
 #include <sstream>
 
@@ -10,42 +12,6 @@ namespace {
 using game::TBuilding;
 using game::TMark;
 using game::TUnit;
-
-// The length of the UTF-8 character that starts at text[i], or 0 when the
-// bytes there are no well-formed character (a stray continuation byte, an
-// overlong form, a surrogate, a value past U+10FFFF, a cut-off sequence).
-std::size_t Utf8SequenceLength(const std::string& text, std::size_t i) {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned lead = at(i);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned low = 0x80; // the allowed range of the second byte
-    unsigned high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size() || at(i + 1) < low || at(i + 1) > high) {
-        return 0;
-    }
-    for (std::size_t k = 2; k < length; ++k) {
-        if (at(i + k) < 0x80 || at(i + k) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
 
 std::string MarkJson(const TMark& m) {
     std::ostringstream out;
@@ -141,7 +107,7 @@ std::string JsonString(const std::string& text) {
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size();) {
         const auto u = static_cast<unsigned char>(text[i]);
-        const std::size_t length = Utf8SequenceLength(text, i);
+        const std::size_t length = platform::Utf8SequenceLength(text, i);
         if (length == 0) {
             // A byte that starts no UTF-8 character is shown as the replacement
             // character, as the text renderer shows it.

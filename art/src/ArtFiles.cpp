@@ -3,6 +3,8 @@
 #include "AppIcon.h"
 #include "BuiltinSource.h"
 #include "Cursors.h"
+#include "FontSource.h"
+#include "GlyphRaster.h"
 #include "GroundTile.h"
 #include "Headquarters.h"
 #include "HeliFactory.h"
@@ -69,6 +71,8 @@ void WriteArtFiles(const std::filesystem::path& root) {
     WriteDataFiles(root / "data");
     std::filesystem::create_directories(root / "art" / "builtin");
     WriteText(root / "art" / "builtin" / "BuiltinArt.cpp", BuiltinArtSource(DrawBuiltinPictures()));
+    WriteText(root / "art" / "builtin" / "BuiltinFont.cpp",
+              BuiltinFontSource(RasteriseFont(ERZFRONT_ART_FONT)));
     std::filesystem::create_directories(root / "art" / "icon");
     WriteText(root / "art" / "icon" / "erzfront.xpm", EncodeXpm(DrawAppIcon(), "erzfront"));
 }

@@ -1,5 +1,7 @@
 // Draws every picture of the game and writes the files made from them below
-// a source tree: data/*.bmp, art/builtin/BuiltinArt.cpp, art/icon/erzfront.xpm.
+// a source tree: data/*.bmp, art/builtin/BuiltinArt.cpp, the glyphs in
+// art/builtin/BuiltinFont.cpp (rasterised from the font file the build names
+// in ERZFRONT_ART_FONT), art/icon/erzfront.xpm.
 #pragma once
 
 #include <filesystem>

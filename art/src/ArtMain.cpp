@@ -1,6 +1,7 @@
-// erzfront-art ROOT: draws every picture of the game and writes them below
-// the source tree ROOT. The output depends on nothing but this program, so a
-// second run writes the same bytes.
+// erzfront-art ROOT: draws every picture of the game, rasterises its glyphs
+// and writes them below the source tree ROOT. The output depends on nothing
+// but this program and the font file it reads, so a second run writes the
+// same bytes.
 #include "ArtFiles.h"
 
 #include <exception>

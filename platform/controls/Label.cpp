@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 
@@ -38,9 +39,8 @@ std::string Label::ShownText() const {
     const std::size_t most =
         static_cast<std::size_t>(std::max(OwnerForm().ClientWidth(), 0)) + ShownSlack;
     std::size_t characters = 0;
-    for (std::size_t i = 0; i < m_caption.size(); ++i) {
-        const bool starts = (static_cast<unsigned char>(m_caption[i]) & 0xC0) != 0x80;
-        if (starts && ++characters > most) {
+    for (std::size_t i = 0; i < m_caption.size(); i += CharacterLength(m_caption, i)) {
+        if (++characters > most) {
             return m_caption.substr(0, i);
         }
     }

@@ -53,7 +53,7 @@ bool FellBackToInvisibleDriver() {
 
 } // namespace
 
-SdlBackend::SdlBackend() {
+SdlBackend::SdlBackend(TextRenderer& text) : m_text(text) {
     // Pixels go through the window surface in software; no GPU is asked for.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A desktop compositor keeps running while the game is up.
@@ -207,16 +207,9 @@ void SdlBackend::SetCursor(Form& /*form*/, const CursorImage* cursor) {
 void SdlBackend::ShowError(const std::string& caption, const std::string& text) {
     // Our own box rather than SDL's: its title is a plain string that tools can
     // search for, it takes the keyboard and shows umlauts whatever the locale.
-    try {
-        if (m_text == nullptr) {
-            m_text = CreateTextRenderer();
-        }
-        SdlErrorBox box(*m_text, caption, text, Screen());
-        if (box.Run()) {
-            return;
-        }
-    } catch (const Error&) {
-        // Without a font the box cannot be drawn; SDL's own box follows.
+    SdlErrorBox box(m_text, caption, text, Screen());
+    if (box.Run()) {
+        return;
     }
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) !=
         0) {

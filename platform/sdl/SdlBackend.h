@@ -19,8 +19,10 @@ namespace platform {
 
 class SdlBackend : public Backend {
 public:
-    // Starts SDL's video subsystem; throws Error with SDL's reason when it cannot.
-    SdlBackend();
+    // Starts SDL's video subsystem; throws Error with SDL's reason when it
+    // cannot. The error box draws its text with `text`, the renderer the
+    // windows use, which must outlive the backend.
+    explicit SdlBackend(TextRenderer& text);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -64,8 +66,8 @@ private:
     // The window shown last, whose first exposure takes the keys once more:
     // a focus request made before the window system mapped it goes nowhere.
     std::uint32_t m_focusOnExpose = 0;
-    // Draws the error box; made when the first error is shown.
-    std::unique_ptr<TextRenderer> m_text;
+    // Draws the error box's text.
+    TextRenderer& m_text;
 };
 
 } // namespace platform

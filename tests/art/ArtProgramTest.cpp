@@ -12,6 +12,11 @@
 #include <unistd.h>
 #include <vector>
 
+// A build without FreeType has no art program; its tests are skipped there.
+#ifndef ERZFRONT_ART
+#define ERZFRONT_ART ""
+#endif
+
 namespace {
 
 using testsupport::ReadText;
@@ -19,11 +24,17 @@ using testsupport::ReadText;
 namespace fs = std::filesystem;
 
 const char* const Outputs[] = {
-    "data/boden.bmp",        "data/steinb.bmp",
-    "data/energiel.bmp",     "data/panzerl.bmp",
-    "data/hubl.bmp",         "data/MELA.bmp",
-    "data/bhql.bmp",         "data/hql.bmp",
-    "data/mauer.bmp",        "art/builtin/BuiltinArt.cpp",
+    "data/boden.bmp",
+    "data/steinb.bmp",
+    "data/energiel.bmp",
+    "data/panzerl.bmp",
+    "data/hubl.bmp",
+    "data/MELA.bmp",
+    "data/bhql.bmp",
+    "data/hql.bmp",
+    "data/mauer.bmp",
+    "art/builtin/BuiltinArt.cpp",
+    "art/builtin/BuiltinFont.cpp",
     "art/icon/erzfront.xpm",
 };
 
@@ -41,11 +52,18 @@ long FirstDifference(const std::string& a, const std::string& b) {
 class ArtProgram : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (std::string(ERZFRONT_ART).empty()) {
+            GTEST_SKIP() << "built without the art program";
+        }
         m_root = fs::temp_directory_path() / ("erzfront-art-test-" + std::to_string(::getpid()));
         fs::remove_all(m_root);
         fs::create_directories(m_root);
     }
-    void TearDown() override { fs::remove_all(m_root); }
+    void TearDown() override {
+        if (!m_root.empty()) {
+            fs::remove_all(m_root);
+        }
+    }
 
     int Run(const fs::path& root) const {
         const std::string command =

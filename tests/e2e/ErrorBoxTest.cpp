@@ -5,6 +5,8 @@
 
 #include "Deadline.h"
 
+#include "art/builtin/BuiltinFont.h"
+#include "platform/GlyphTextRenderer.h"
 #include "platform/sdl/SdlErrorBox.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +27,8 @@ TEST_F(ErrorBoxTest, MissingLevelIsReportedByNameAndTheGroundShowsAfterwards) {
     ASSERT_EQ(sim.Last()["errors"].Size(), 1u);
     const std::string message = sim.Last()["errors"][0].Str();
     ASSERT_NE(message.find("lev1.dat"), std::string::npos) << message;
-    const auto text = platform::CreateTextRenderer();
-    const platform::SdlErrorBox drawn(*text, BoxTitle, message);
+    platform::GlyphTextRenderer text(art::BuiltinFont());
+    const platform::SdlErrorBox drawn(text, BoxTitle, message);
 
     StartGame();
     const auto box = m_x->WaitForWindow([](const TopWindow& w) { return w.Title == BoxTitle; });

@@ -62,6 +62,11 @@ TEST_F(InstallTest, DesktopEntryStartsTheInstalledGameInItsDataFolder) {
     }
     EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor/48x48/apps/erzfront.xpm"));
     EXPECT_TRUE(fs::exists(prefix / "share/pixmaps/erzfront.xpm"));
+    // The licence of the font the glyphs are made from goes with the game.
+    const fs::path licence = prefix / "share/doc/erzfront/licences/DejaVu-Fonts.txt";
+    EXPECT_EQ(ReadText(licence),
+              ReadText(fs::path(ERZFRONT_SOURCE_DIR) / "licences/DejaVu-Fonts.txt"))
+        << licence;
 
     const fs::path entryFile = prefix / "share/applications/erzfront.desktop";
     const std::string entry = ReadText(entryFile);

@@ -1,19 +1,32 @@
 // Damaged, missing and odd data files, through the simulator: each picture
 // file and the level file in turn is replaced by something the game cannot
 // use, and the game must report it in the error box's words and play on.
+// Files that would hang a careless reader or run it out of memory (FIFOs,
+// devices, huge sparse files, run-length bombs) are refused at once, which
+// the simulator's time and peak memory show.
 #include "HardeningSupport.h"
 
 #include "platform/Bitmap.h"
+#include "platform/Utf8.h"
 #include "support/SimHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace hardening {
 namespace {
@@ -104,7 +117,7 @@ std::vector<Json> PlayAndCheck(const SimFolder& folder, const std::vector<std::s
                                const std::string& name) {
     const testsupport::SimResult result = folder.Run(PlayScript);
     EXPECT_EQ(0, result.ExitCode) << name << ": " << result.Err;
-    EXPECT_TRUE(IsValidUtf8(result.Out)) << name << ": the dump is not valid UTF-8";
+    EXPECT_TRUE(platform::IsValidUtf8(result.Out)) << name << ": the dump is not valid UTF-8";
     if (result.Dumps.size() != 2) {
         ADD_FAILURE() << name << ": expected 2 dumps, actual " << result.Dumps.size();
         return result.Dumps;
@@ -179,13 +192,13 @@ const PictureCase PictureCases[] = {
     {"Smallest", PictureCase::Expect::None,
      [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 1)); }},
     {"WidestAllowed", PictureCase::Expect::None,
-     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(16384, 1)); }},
+     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(4096, 1)); }},
     {"TallestAllowed", PictureCase::Expect::None,
-     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 16384)); }},
+     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 4096)); }},
     {"OnePixelTooWide", PictureCase::Expect::Invalid,
-     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(16385, 1)); }},
+     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(4097, 1)); }},
     {"OnePixelTooTall", PictureCase::Expect::Invalid,
-     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 16385)); }},
+     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 4097)); }},
 };
 
 class BadPictureTest : public testing::TestWithParam<std::tuple<const char*, const PictureCase*>> {
@@ -391,6 +404,157 @@ std::vector<const LevelCase*> AllLevelCases() {
 
 INSTANTIATE_TEST_SUITE_P(LevelFile, BadLevelTest, testing::ValuesIn(AllLevelCases()),
                          [](const testing::TestParamInfo<const LevelCase*>& info) {
+                             return std::string(info.param->Name);
+                         });
+
+// What a start-up of the game cost in the simulator: what the dump says, and
+// the run's wall time and peak resident memory. A run that outlasts the
+// deadline is killed, so that a file that hangs the game fails the test.
+struct MeasuredRun {
+    std::vector<std::string> Errors;
+    bool Finished = false;
+    double Seconds = 0;
+    long PeakKiB = 0;
+};
+
+MeasuredRun StartMeasured(const SimFolder& folder) {
+    folder.Write("script.sim", "start\ndump\n");
+    const std::string dir = folder.Path().string();
+    const std::string out = folder.Path("sim.out").string();
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (::chdir(dir.c_str()) == 0 && fd >= 0 && ::dup2(fd, 1) == 1) {
+            ::execl(ERZFRONT_SIM, ERZFRONT_SIM, "script.sim", static_cast<char*>(nullptr));
+        }
+        ::_exit(127);
+    }
+    MeasuredRun run;
+    int status = 0;
+    rusage usage{};
+    while (pid > 0 && ::wait4(pid, &status, WNOHANG, &usage) == 0) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) {
+            ::kill(pid, SIGKILL);
+            ::wait4(pid, &status, 0, &usage);
+            return run;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    run.Finished = pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.PeakKiB = usage.ru_maxrss;
+    std::istringstream lines(ReadFile(out));
+    for (std::string line; std::getline(lines, line);) {
+        run.Errors = StringList(Json::Parse(line)["errors"]);
+    }
+    return run;
+}
+
+// A few bytes of run-length codes that declare a square picture.
+std::string RleBomb(int bitCount, int side, const std::string& codes) {
+    std::string palette;
+    for (int i = 0; i < 16; ++i) {
+        palette += std::string{static_cast<char>(i * 16), static_cast<char>(255 - i * 16), 77, 0};
+    }
+    const auto le = [](std::uint32_t value) {
+        return std::string{static_cast<char>(value), static_cast<char>(value >> 8),
+                           static_cast<char>(value >> 16), static_cast<char>(value >> 24)};
+    };
+    const std::uint32_t offset = 14 + 40 + 64;
+    return "BM" + le(offset + static_cast<std::uint32_t>(codes.size())) + le(0) + le(offset) +
+           le(40) + le(side) + le(side) + le(1 | (bitCount << 16)) + le(bitCount == 8 ? 1 : 2) +
+           le(static_cast<std::uint32_t>(codes.size())) + le(2835) + le(2835) + le(16) + le(0) +
+           palette + codes;
+}
+
+// Files that hang, exhaust or stall a careless reader, each with the error the
+// game must show, at once and for little memory.
+struct CostCase {
+    const char* Name;
+    const char* File;
+    void (*Make)(const SimFolder& folder, const std::string& file);
+    bool OpenError; // else "Bitmap ist ungültig"
+};
+
+void Link(const SimFolder& folder, const std::string& file, const char* target) {
+    folder.Remove(file);
+    std::filesystem::create_symlink(target, folder.Path(file));
+}
+
+const CostCase CostCases[] = {
+    // 120 bytes that loaded in 7.8 s with 2.1 GB.
+    {"PictureOf16384Squared", "boden.bmp",
+     [](const SimFolder& f, const std::string& file) {
+         f.Write(file, RleBomb(4, 16384, std::string("\0\1", 2)));
+     },
+     false},
+    {"PictureOf4096SquaredWhoseCodesStop", "boden.bmp",
+     [](const SimFolder& f, const std::string& file) {
+         f.Write(file, RleBomb(8, 4096, "\xFF\x01"));
+     },
+     false},
+    {"PictureFifo", "boden.bmp",
+     [](const SimFolder& f, const std::string& file) {
+         f.Remove(file);
+         ::mkfifo(f.Path(file).c_str(), 0600);
+     },
+     true},
+    {"PicturePaddedTo3GB", "boden.bmp",
+     [](const SimFolder& f, const std::string& file) {
+         std::filesystem::resize_file(f.Path(file), std::uint64_t{3} << 30);
+     },
+     true},
+    {"PictureLinkedToDevZero", "mauer.bmp",
+     [](const SimFolder& f, const std::string& file) { Link(f, file, "/dev/zero"); }, true},
+    {"LevelFifo", "lev1.dat",
+     [](const SimFolder& f, const std::string& file) {
+         f.Remove(file);
+         ::mkfifo(f.Path(file).c_str(), 0600);
+     },
+     true},
+    {"LevelLinkedToDevZero", "lev1.dat",
+     [](const SimFolder& f, const std::string& file) { Link(f, file, "/dev/zero"); }, true},
+    {"LevelLinkedToDevUrandom", "lev1.dat",
+     [](const SimFolder& f, const std::string& file) { Link(f, file, "/dev/urandom"); }, true},
+    // A read that fails: the first page of the process's memory is not mapped.
+    {"LevelLinkedToProcSelfMem", "lev1.dat",
+     [](const SimFolder& f, const std::string& file) { Link(f, file, "/proc/self/mem"); }, true},
+    {"LevelOneByteOver4MiB", "lev1.dat",
+     [](const SimFolder& f, const std::string& file) {
+         std::filesystem::resize_file(f.Path(file), (std::uint64_t{4} << 20) + 1);
+     },
+     true},
+};
+
+class CostTest : public testing::TestWithParam<const CostCase*> {};
+
+TEST_P(CostTest, RefusedAtOnceForLittleMemory) {
+    const CostCase& c = *GetParam();
+    const MeasuredRun shipped = StartMeasured(SimFolder());
+    ASSERT_TRUE(shipped.Finished);
+    ASSERT_EQ(std::vector<std::string>{}, shipped.Errors);
+    SimFolder folder;
+    c.Make(folder, c.File);
+    const MeasuredRun run = StartMeasured(folder);
+    ASSERT_TRUE(run.Finished) << "the game did not start within 30 s";
+    EXPECT_EQ(std::vector<std::string>{c.OpenError ? OpenError(c.File) : InvalidBitmap},
+              run.Errors);
+    // Far from what a correct build spends, and from what reading the file or
+    // making the declared picture would (64 MiB and more).
+    EXPECT_LT(run.Seconds, 10.0);
+    EXPECT_LT(run.PeakKiB, shipped.PeakKiB + 32 * 1024) << "shipped data: " << shipped.PeakKiB;
+}
+
+INSTANTIATE_TEST_SUITE_P(HarmfulFiles, CostTest,
+                         testing::ValuesIn([] {
+                             std::vector<const CostCase*> cases;
+                             for (const CostCase& c : CostCases) {
+                                 cases.push_back(&c);
+                             }
+                             return cases;
+                         }()),
+                         [](const testing::TestParamInfo<const CostCase*>& info) {
                              return std::string(info.param->Name);
                          });
 

@@ -4,6 +4,7 @@
 // to its end without an error box, with every unit 30 pixels square.
 #include "HardeningSupport.h"
 
+#include "platform/Utf8.h"
 #include "support/SimHarness.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(CrashFixtures, EveryScriptRunsToItsEnd) {
         const std::string name = script.filename().string();
         const testsupport::SimResult result = Replay(script);
         EXPECT_EQ(0, result.ExitCode) << name << ": " << result.Err;
-        EXPECT_TRUE(IsValidUtf8(result.Out)) << name;
+        EXPECT_TRUE(platform::IsValidUtf8(result.Out)) << name;
         ASSERT_FALSE(result.Dumps.empty()) << name;
         EXPECT_EQ(std::vector<std::string>{}, StringList(result.Last()["errors"])) << name;
         for (const Json& unit : result.Last()["units"].Items()) {

@@ -16,10 +16,6 @@ namespace hardening {
 
 std::filesystem::path FixturePath(const std::string& name);
 
-// Whether the bytes are well-formed UTF-8 (no stray continuation byte, no
-// overlong form, no surrogate, nothing past U+10FFFF).
-bool IsValidUtf8(const std::string& bytes);
-
 // The strings of a JSON array.
 std::vector<std::string> StringList(const testsupport::Json& array);
 

@@ -2,8 +2,10 @@
 // skipped late ticks, delivery order, and errors reaching the error box.
 #include "platform/Application.h"
 #include "platform/Error.h"
+#include "platform/GlyphTextRenderer.h"
 #include "platform/controls/Image.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/TinyFont.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +21,8 @@ using platform::Timer;
 
 struct Fixture {
     HeadlessBackend Backend;
-    std::unique_ptr<platform::TextRenderer> Text = platform::CreateTextRenderer();
-    Application App{Backend, *Text, "erzfront"};
+    platform::GlyphTextRenderer Text{testsupport::TinyFont()};
+    Application App{Backend, Text, "erzfront"};
 };
 
 TEST(ApplicationTimers, DeadlinesAreAbsoluteAndMissedOnesAreSkipped) {

@@ -1,8 +1,9 @@
 // Tests of the BMP reader: every supported format decodes to the right pixels,
 // and every malformed file is rejected with the framework's error text.
+#include "BmpBuilder.h"
+
 #include "platform/BmpFile.h"
 #include "platform/Error.h"
-#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,6 @@
 namespace platform {
 namespace {
 
-using ByteVector = std::vector<std::uint8_t>;
-
-constexpr Color C0 = Rgb(10, 20, 30);
-constexpr Color C1 = Rgb(200, 0, 0);
-constexpr Color C2 = Rgb(0, 128, 0);
-constexpr Color C3 = Rgb(0, 0, 250);
 const std::string Invalid = "Bitmap ist ungültig";
 
 // Field offsets in the file, counted from its first byte.
@@ -35,83 +30,6 @@ constexpr int BitCountField = 28;
 constexpr int CompressionField = 30;
 constexpr int ColoursUsedField = 46;
 constexpr int FirstMaskField = 54;
-
-// What goes into a BMP file built by the tests.
-struct BmpParts {
-    std::uint32_t HeaderSize = 40;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-    int BitCount = 8;
-    std::uint32_t Compression = 0;
-    std::uint32_t ColoursUsed = 0;
-    std::vector<Color> Palette{};
-    // After a 40-byte header when given; inside the larger headers.
-    std::vector<std::uint32_t> Masks{};
-    ByteVector Pixels{};
-};
-
-void Put(ByteVector& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
-
-ByteVector Build(const BmpParts& parts) {
-    ByteVector header;
-    Put(header, parts.HeaderSize, 4);
-    if (parts.HeaderSize == 12) {
-        Put(header, parts.Width, 2);
-        Put(header, parts.Height, 2);
-        Put(header, 1, 2);
-        Put(header, parts.BitCount, 2);
-    } else {
-        Put(header, parts.Width, 4);
-        Put(header, parts.Height, 4);
-        Put(header, 1, 2);
-        Put(header, parts.BitCount, 2);
-        Put(header, parts.Compression, 4);
-        Put(header, static_cast<std::uint32_t>(parts.Pixels.size()), 4);
-        Put(header, 2835, 4);
-        Put(header, 2835, 4);
-        Put(header, parts.ColoursUsed, 4);
-        Put(header, 0, 4);
-        for (const std::uint32_t mask : parts.Masks) {
-            Put(header, mask, 4);
-        }
-        header.resize(std::max<std::size_t>(header.size(), parts.HeaderSize));
-    }
-    for (const Color c : parts.Palette) {
-        Put(header, c & 0xFFFFFF, parts.HeaderSize == 12 ? 3 : 4);
-    }
-    ByteVector file = {'B', 'M'};
-    const auto offset = static_cast<std::uint32_t>(14 + header.size());
-    Put(file, offset + static_cast<std::uint32_t>(parts.Pixels.size()), 4);
-    Put(file, 0, 4);
-    Put(file, offset, 4);
-    file.insert(file.end(), header.begin(), header.end());
-    file.insert(file.end(), parts.Pixels.begin(), parts.Pixels.end());
-    return file;
-}
-
-// A bitmap from its colours, top row first.
-Bitmap Image(int width, int height, const std::vector<Color>& colours) {
-    Bitmap bitmap(width, height);
-    for (int i = 0; i < width * height; ++i) {
-        bitmap.SetPixel(i % width, i / width, colours[i]);
-    }
-    return bitmap;
-}
-
-std::string Describe(const Bitmap& bitmap) {
-    std::string text = std::to_string(bitmap.Width()) + "x" + std::to_string(bitmap.Height());
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        text += "\n ";
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            text += " " + testsupport::Hex(bitmap.Pixel(x, y));
-        }
-    }
-    return text;
-}
 
 // The decoded picture, or the error text.
 std::string Outcome(const ByteVector& bytes) {
@@ -132,15 +50,6 @@ ByteVector Patched(ByteVector bytes, std::size_t offset, std::uint32_t value, in
 ByteVector Cut(ByteVector bytes, std::size_t removed) {
     bytes.resize(bytes.size() - removed);
     return bytes;
-}
-
-std::vector<Color> Palette(int count) {
-    std::vector<Color> palette = {C0, C1, C2, C3};
-    for (int i = 4; i < count; ++i) {
-        palette.push_back(Rgb(i, 255 - i, 77));
-    }
-    palette.resize(count);
-    return palette;
 }
 
 // Files in the supported formats and the pictures they hold.
@@ -284,16 +193,6 @@ std::vector<FormatCase> DirectCases() {
     };
 }
 
-ByteVector Rle(int bitCount, int width, int height, const ByteVector& codes) {
-    return Build({.Width = width,
-                  .Height = height,
-                  .BitCount = bitCount,
-                  .Compression = bitCount == 8 ? 1u : 2u,
-                  .ColoursUsed = 4,
-                  .Palette = Palette(4),
-                  .Pixels = codes});
-}
-
 std::vector<FormatCase> RleCases() {
     return {
         {"RLE8 with runs, an odd absolute run, delta and end of line",
@@ -316,6 +215,38 @@ std::vector<FormatCase> RleCases() {
     };
 }
 
+// Runs that pass the end of their row, on a 3 × 3 picture: the pixels that
+// fit are written, the rest dropped, and nothing lands in another row. Rows
+// are listed top first; the codes fill them bottom first.
+std::vector<FormatCase> RunPastRowCases() {
+    return {
+        {"RLE8 run past the end of the middle row",
+         Rle(8, 3, 3, {3, 2, 0, 0, 5, 1, 0, 0, 0, 1}),
+         Image(3, 3, {C0, C0, C0, C1, C1, C1, C2, C2, C2})},
+        {"RLE8 absolute run past the end, its pad byte skipped",
+         Rle(8, 3, 3, {0, 0, 0, 5, 1, 2, 3, 3, 3, 0, 0, 1}),
+         Image(3, 3, {C0, C0, C0, C1, C2, C3, C0, C0, C0})},
+        {"RLE4 run past the end",
+         Rle(4, 3, 3, {0, 0, 5, 0x12, 0, 1}),
+         Image(3, 3, {C0, C0, C0, C1, C2, C1, C0, C0, C0})},
+        {"RLE4 absolute run past the end",
+         Rle(4, 3, 3, {0, 0, 0, 5, 0x12, 0x31, 0x20, 0, 0, 1}),
+         Image(3, 3, {C0, C0, C0, C1, C2, C3, C0, C0, C0})},
+        {"longest run at the end of the top row",
+         Rle(8, 3, 3, {0, 2, 0, 2, 255, 1, 0, 1}),
+         Image(3, 3, {C1, C1, C1, C0, C0, C0, C0, C0, C0})},
+        {"runs after the row is full are dropped, not wrapped",
+         Rle(8, 3, 3, {4, 1, 2, 2, 0, 3, 3, 3, 3, 0, 0, 1}),
+         Image(3, 3, {C0, C0, C0, C0, C0, C0, C1, C1, C1})},
+        {"delta straight up from a full row, then a run",
+         Rle(8, 3, 3, {3, 1, 0, 2, 0, 1, 1, 2, 0, 0, 1, 3, 0, 1}),
+         Image(3, 3, {C3, C0, C0, C0, C0, C0, C1, C1, C1})},
+        {"rows padded to four pixels, then end of line, as ImageMagick writes them",
+         Rle(8, 3, 3, {3, 1, 1, 0, 0, 0, 3, 2, 1, 0, 0, 0, 3, 3, 1, 0, 0, 0, 0, 1}),
+         Image(3, 3, {C3, C3, C3, C2, C2, C2, C1, C1, C1})},
+    };
+}
+
 void ExpectDecodes(const std::vector<FormatCase>& cases) {
     for (const FormatCase& c : cases) {
         EXPECT_EQ(Describe(c.Expected), Outcome(c.File)) << c.Name;
@@ -332,6 +263,10 @@ TEST(BmpReader, DecodesDirectColourFormats) {
 
 TEST(BmpReader, DecodesRunLengthFormats) {
     ExpectDecodes(RleCases());
+}
+
+TEST(BmpReader, DropsThePixelsOfARunPastTheEndOfItsRow) {
+    ExpectDecodes(RunPastRowCases());
 }
 
 TEST(BmpReader, RoundTripsWhatTheWriterWrites) {
@@ -370,14 +305,14 @@ std::vector<MalformedCase> HeaderCases() {
         {"planes 2", Patched(b24, PlanesField, 2, 2)},
         {"width 0", Patched(b24, WidthField, 0, 4)},
         {"width -3", Patched(b24, WidthField, static_cast<std::uint32_t>(-3), 4)},
-        {"width 16385", Patched(b24, WidthField, 16385, 4)},
+        {"width 4097", Patched(b24, WidthField, 4097, 4)},
         {"width INT32_MAX", Patched(b24, WidthField, INT32_MAX, 4)},
         {"height 0", Patched(b24, HeightField, 0, 4)},
-        {"height 16385", Patched(b24, HeightField, 16385, 4)},
-        {"height -16385", Patched(b24, HeightField, static_cast<std::uint32_t>(-16385), 4)},
+        {"height 4097", Patched(b24, HeightField, 4097, 4)},
+        {"height -4097", Patched(b24, HeightField, static_cast<std::uint32_t>(-4097), 4)},
         {"height INT32_MIN", Patched(b24, HeightField, 0x80000000u, 4)},
         {"largest image with a few bytes",
-         Patched(Patched(b24, WidthField, 16384, 4), HeightField, 16384, 4)},
+         Patched(Patched(b24, WidthField, 4096, 4), HeightField, 4096, 4)},
         {"core width 0", Patched(core, WidthField, 0, 2)},
         {"core height 0", Patched(core, 20, 0, 2)},
         {"core planes 2", Patched(core, 22, 2, 2)},
@@ -432,13 +367,9 @@ std::vector<MalformedCase> PaletteAndMaskCases() {
 
 std::vector<MalformedCase> RleMalformedCases() {
     return {
-        {"RLE8 run past the row", Rle(8, 6, 3, {7, 1, 0, 1})},
-        {"RLE8 run past the row after pixels", Rle(8, 6, 3, {4, 1, 3, 1, 0, 1})},
-        {"RLE8 absolute run past the row", Rle(8, 2, 1, {0, 3, 1, 1, 1, 0, 0, 1})},
-        {"RLE4 run past the row", Rle(4, 5, 2, {6, 0x11, 0, 1})},
-        {"RLE4 absolute run past the row", Rle(4, 4, 2, {0, 5, 0x11, 0x11, 0x10, 0, 0, 1})},
         {"RLE absolute run cut off", Rle(8, 6, 3, {0, 5, 1, 1})},
         {"RLE8 delta past the row", Rle(8, 6, 3, {0, 2, 7, 0, 0, 1})},
+        {"RLE8 delta right from a row that a run filled", Rle(8, 3, 3, {4, 1, 0, 2, 1, 0, 0, 1})},
         {"RLE8 delta past the image", Rle(8, 6, 3, {0, 2, 0, 4, 0, 1})},
         {"RLE8 pixels after the last row", Rle(8, 2, 2, {0, 0, 0, 0, 1, 1, 0, 1})},
         {"RLE8 delta to the top then pixels", Rle(8, 2, 2, {0, 2, 0, 2, 1, 1, 0, 1})},
@@ -448,6 +379,8 @@ std::vector<MalformedCase> RleMalformedCases() {
         {"RLE8 delta cut off", Rle(8, 2, 1, {0, 2, 1})},
         {"RLE8 index beyond the palette", Rle(8, 2, 1, {2, 4, 0, 1})},
         {"RLE8 absolute index beyond the palette", Rle(8, 4, 1, {0, 3, 1, 9, 1, 0, 0, 1})},
+        {"RLE8 bad index in the dropped part of an absolute run",
+         Rle(8, 2, 1, {0, 3, 1, 1, 9, 0, 0, 1})},
         {"RLE4 nibble beyond the palette", Rle(4, 2, 1, {2, 0x14, 0, 1})},
         {"RLE4 absolute nibble beyond the palette", Rle(4, 4, 1, {0, 3, 0x12, 0x50, 0, 1})},
         {"RLE without any codes", Rle(8, 2, 1, {})},
@@ -474,7 +407,7 @@ TEST(BmpReader, RejectsBadRunLengthCodes) {
 
 TEST(BmpReader, RejectsEveryTruncationOfEveryFormat) {
     std::vector<FormatCase> cases = IndexedCases();
-    for (auto group : {DirectCases(), RleCases()}) {
+    for (auto group : {DirectCases(), RleCases(), RunPastRowCases()}) {
         cases.insert(cases.end(), group.begin(), group.end());
     }
     for (const FormatCase& c : cases) {

@@ -4,7 +4,9 @@
 #include "platform/Application.h"
 #include "platform/Error.h"
 #include "platform/ErrorText.h"
+#include "platform/GlyphTextRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/TinyFont.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +58,8 @@ const std::vector<ThrowCase>& ThrowCases() {
 TEST(ErrorText, EveryExceptionIsShownInTheGamesWordsAndTheGameGoesOn) {
     for (const ThrowCase& c : ThrowCases()) {
         platform::HeadlessBackend backend;
-        std::unique_ptr<platform::TextRenderer> text = platform::CreateTextRenderer();
-        Application app(backend, *text, "erzfront");
+        platform::GlyphTextRenderer text(testsupport::TinyFont());
+        Application app(backend, text, "erzfront");
         Form& form = app.CreateForm<Form>("Main", 10, 10);
         platform::Timer& timer = form.AddTimer(10);
         int ticks = 0;
@@ -119,8 +121,8 @@ public:
 // text, and neither failure leaves the application.
 TEST(ErrorText, ABoxThatFailsIsTriedOnceWithTheShortageAndTheGameGoesOn) {
     FailingBoxBackend backend;
-    std::unique_ptr<platform::TextRenderer> text = platform::CreateTextRenderer();
-    Application app(backend, *text, "erzfront");
+    platform::GlyphTextRenderer text(testsupport::TinyFont());
+    Application app(backend, text, "erzfront");
     app.CreateForm<Form>("Main", 10, 10);
     EXPECT_NO_THROW(app.Guard([] { throw platform::InvalidBitmapError(); }));
     const std::vector<std::string> shown{"erzfront: Bitmap ist ungültig.",
@@ -144,8 +146,8 @@ public:
 // that the box's own flush makes does not report it a second time.
 TEST(ErrorText, AFailingRepaintIsReportedOnceAndThePaintingGoesOn) {
     platform::HeadlessBackend backend;
-    std::unique_ptr<platform::TextRenderer> text = platform::CreateTextRenderer();
-    Application app(backend, *text, "erzfront");
+    platform::GlyphTextRenderer text(testsupport::TinyFont());
+    Application app(backend, text, "erzfront");
     Form& form = app.CreateForm<Form>("Main", 20, 20);
     ThrowingControl& control = form.Add<ThrowingControl>("Bad");
     control.SetBounds(0, 0, 10, 10);

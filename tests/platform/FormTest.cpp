@@ -1,5 +1,6 @@
 // Composing a form's client area and routing input to its controls.
 #include "platform/Application.h"
+#include "platform/GlyphTextRenderer.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/PaintBox.h"
@@ -7,6 +8,7 @@
 #include "platform/controls/Shape.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/Pictures.h"
+#include "support/TinyFont.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +22,8 @@ using namespace platform;
 
 struct Fixture {
     HeadlessBackend Backend;
-    std::unique_ptr<TextRenderer> Text = CreateTextRenderer();
-    Application App{Backend, *Text, "erzfront"};
+    GlyphTextRenderer Text{testsupport::TinyFont()};
+    Application App{Backend, Text, "erzfront"};
     Form& Main = App.CreateForm<Form>("Main", 40, 30);
 };
 
@@ -176,8 +178,8 @@ private:
 // same caption again must bring the text back, but need not measure it again.
 TEST(FormControls, ALabelSetToItsCaptionAgainRepaintsWithoutMeasuringAgain) {
     HeadlessBackend backend;
-    const std::unique_ptr<TextRenderer> fontText = CreateTextRenderer();
-    CountingText text(*fontText);
+    GlyphTextRenderer fontText(testsupport::TinyFont());
+    CountingText text(fontText);
     Application app(backend, text, "erzfront");
     Form& main = app.CreateForm<Form>("Main", 60, 30);
     auto& box = main.Add<PaintBox>("Box");
@@ -211,31 +213,48 @@ TEST(FormControls, ALabelSetToItsCaptionAgainRepaintsWithoutMeasuringAgain) {
 
 // A caption of ten million characters shows exactly what one that just
 // overfills the form shows, and the renderer never sees more than a few
-// hundred of its characters.
+// hundred of its characters; bytes that are no UTF-8 count one each, as the
+// renderer draws a replacement for each.
 TEST(FormControls, AHugeCaptionShowsWhatFitsAndCostsNoMoreThanThat) {
-    HeadlessBackend backend;
-    const std::unique_ptr<TextRenderer> fontText = CreateTextRenderer();
-    CountingText text(*fontText);
-    Application app(backend, text, "erzfront");
-    Form& main = app.CreateForm<Form>("Main", 200, 30);
-    auto& label = main.Add<Label>("Label");
-    label.SetBounds(2, 2, 0, 0);
-    app.ShowMainForm();
-    const std::string overfills(60, 'W');
-    ASSERT_GT(text.Measure(overfills).Width, 200);
-    label.SetCaption(overfills);
-    app.Flush();
-    const Bitmap expected = main.Surface();
-    const int expectedWidth = label.Width();
+    const struct {
+        const char* Name;
+        std::string Character;
+        int Overfill; // characters that are wider than the form
+    } cases[] = {{"Letters", "L", 60}, {"Euro signs", "€", 40}, {"Stray bytes", "\x80", 30}};
+    for (const auto& c : cases) {
+        HeadlessBackend backend;
+        GlyphTextRenderer fontText(testsupport::TinyFont());
+        CountingText text(fontText);
+        Application app(backend, text, "erzfront");
+        Form& main = app.CreateForm<Form>("Main", 200, 30);
+        auto& label = main.Add<Label>("Label");
+        label.SetBounds(2, 2, 0, 0);
+        app.ShowMainForm();
+        std::string overfills;
+        for (int i = 0; i < c.Overfill; ++i) {
+            overfills += c.Character;
+        }
+        ASSERT_GT(text.Measure(overfills).Width, 200) << c.Name;
+        label.SetCaption(overfills);
+        app.Flush();
+        const Bitmap expected = main.Surface();
+        const int expectedWidth = label.Width();
 
-    text.LongestText = 0;
-    label.SetCaption(std::string(10000000, 'W'));
-    main.Invalidate();
-    app.Flush();
-    EXPECT_TRUE(testsupport::SameArea(expected, main.Surface(), main.Surface().Bounds()));
-    EXPECT_GE(label.Width(), expectedWidth);
-    EXPECT_LE(text.LongestText, 4096u);
-    EXPECT_EQ(10000000u, label.Caption().size()) << "the caption itself stays whole";
+        std::string huge;
+        huge.reserve(10000000 * c.Character.size());
+        for (int i = 0; i < 10000000; ++i) {
+            huge += c.Character;
+        }
+        text.LongestText = 0;
+        label.SetCaption(huge);
+        main.Invalidate();
+        app.Flush();
+        EXPECT_TRUE(testsupport::SameArea(expected, main.Surface(), main.Surface().Bounds()))
+            << c.Name;
+        EXPECT_GE(label.Width(), expectedWidth) << c.Name;
+        EXPECT_LE(text.LongestText, 4096u) << c.Name;
+        EXPECT_EQ(huge, label.Caption()) << c.Name << ": the caption itself stays whole";
+    }
 }
 
 } // namespace

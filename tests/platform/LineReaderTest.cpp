@@ -58,7 +58,7 @@ TEST(LineReader, NewTextReplacesTheLinesAndOutsideIsEmpty) {
     EXPECT_EQ("", reader.Line(INT32_MAX));
 }
 
-TEST(LineReader, LoadsAFileAsBytesAndReportsOneThatCannotBeOpened) {
+TEST(LineReader, LoadsAFileAsBytesAndReportsOneThatCannotBeOpenedOrIsTooLarge) {
     const auto folder = std::filesystem::path(testing::TempDir()) /
                         ("erzfront-line-reader-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -66,12 +66,14 @@ TEST(LineReader, LoadsAFileAsBytesAndReportsOneThatCannotBeOpened) {
     std::ofstream(path, std::ios::binary) << "1\r\n\xE4\xF6\r\n\r\n20";
 
     LineReader reader;
-    reader.LoadFromFile(path);
+    reader.LoadFromFile(path, 1024);
     EXPECT_EQ((std::vector<std::string>{"1", "\xE4\xF6", "", "20"}), LinesOf(reader));
 
-    for (const std::string& name : {(folder / "missing.dat").string(), folder.string()}) {
+    const std::string large = (folder / "large.dat").string();
+    std::ofstream(large, std::ios::binary) << std::string(1025, '\n');
+    for (const std::string& name : {(folder / "missing.dat").string(), folder.string(), large}) {
         try {
-            reader.LoadFromFile(name);
+            reader.LoadFromFile(name, 1024);
             ADD_FAILURE() << name << " loaded";
         } catch (const Error& error) {
             EXPECT_EQ("Datei " + name + " kann nicht geöffnet werden", std::string(error.what()));

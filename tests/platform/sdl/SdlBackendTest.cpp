@@ -6,8 +6,10 @@
 #include "SdlEvents.h"
 
 #include "platform/Application.h"
+#include "platform/GlyphTextRenderer.h"
 #include "platform/controls/PaintBox.h"
 #include "support/Pictures.h"
+#include "support/TinyFont.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -26,9 +28,8 @@ protected:
     void SetUp() override {
         // SDL_Quit forgets hints, so every backend needs it anew.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        m_text = CreateTextRenderer();
-        m_backend = std::make_unique<SdlBackend>();
-        m_app = std::make_unique<Application>(*m_backend, *m_text, "erzfront");
+        m_backend = std::make_unique<SdlBackend>(m_text);
+        m_app = std::make_unique<Application>(*m_backend, m_text, "erzfront");
     }
     void TearDown() override {
         m_app.reset();
@@ -62,7 +63,7 @@ protected:
     // Runs the events that were pushed.
     void Deliver() { m_backend->PumpEvents(*m_app); }
 
-    std::unique_ptr<TextRenderer> m_text;
+    GlyphTextRenderer m_text{testsupport::TinyFont()};
     std::unique_ptr<SdlBackend> m_backend;
     std::unique_ptr<Application> m_app;
 };

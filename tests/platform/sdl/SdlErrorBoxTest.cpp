@@ -4,6 +4,9 @@
 
 #include "SdlEvents.h"
 
+#include "platform/GlyphTextRenderer.h"
+#include "support/TinyFont.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +18,9 @@ namespace {
 
 class SdlErrorBoxTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { s_text = CreateTextRenderer(); }
+    static void SetUpTestSuite() {
+        s_text = std::make_unique<GlyphTextRenderer>(testsupport::TinyFont());
+    }
     static void TearDownTestSuite() { s_text.reset(); }
     static std::unique_ptr<TextRenderer> s_text;
 };
@@ -80,7 +85,12 @@ TEST_F(SdlErrorBoxTest, MakesRoomForTheWholeTextAndTheButton) {
                                  "energiel.bmp kann nicht geöffnet werden.";
     const SdlErrorBox small(*s_text, "erzfront", shortText);
     const SdlErrorBox wide(*s_text, "erzfront", longText);
-    const SdlErrorBox tall(*s_text, "erzfront", shortText + "\n" + shortText + "\n" + shortText);
+    // Ten lines stand taller than the icon, whatever the font.
+    std::string tenLines = shortText;
+    for (int i = 1; i < 10; ++i) {
+        tenLines += "\n" + shortText;
+    }
+    const SdlErrorBox tall(*s_text, "erzfront", tenLines);
     EXPECT_GE(wide.Picture().Width(), s_text->Measure(longText).Width + 60);
     EXPECT_GT(tall.Picture().Height(), small.Picture().Height());
     for (const SdlErrorBox* box : {&small, &wide, &tall}) {
@@ -89,15 +99,17 @@ TEST_F(SdlErrorBoxTest, MakesRoomForTheWholeTextAndTheButton) {
             << "button " << b.Left << "," << b.Top << "-" << b.Right << "," << b.Bottom
             << " outside " << box->Picture().Width() << "x" << box->Picture().Height();
     }
-    // The last character of the long text is drawn: the column just left of
-    // the right margin holds ink somewhere.
+    // The last character of the long text is drawn: there is ink right of
+    // where the text without it ends.
     const Bitmap& picture = wide.Picture();
-    const int lastInk = 60 + s_text->Measure(longText).Width - 2;
+    const int lastStart = 60 + s_text->Measure(longText.substr(0, longText.size() - 1)).Width;
     bool ink = false;
     for (int y = 0; y < picture.Height() - 40; ++y) {
-        ink = ink || picture.Pixel(lastInk, y) != colors::White;
+        for (int x = lastStart; x < picture.Width(); ++x) {
+            ink = ink || picture.Pixel(x, y) != colors::White;
+        }
     }
-    EXPECT_TRUE(ink) << "no text at column " << lastInk;
+    EXPECT_TRUE(ink) << "no text right of column " << lastStart;
 }
 
 // A text of any length wraps to the screen's width, and the box never
