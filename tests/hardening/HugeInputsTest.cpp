@@ -7,6 +7,7 @@
 #include "HardeningSupport.h"
 
 #include "platform/Bitmap.h"
+#include "platform/Utf8.h"
 #include "support/SimHarness.h"
 
 #include <gtest/gtest.h>
@@ -241,7 +242,7 @@ TEST(HugeInputs, EveryInputFileOfOneMegabyteIsCheap) {
         const MeasuredRun run = RunMeasured(folder, "start\nkey F5\npaint\ndump\n");
         ASSERT_EQ(1u, run.Result.Dumps.size()) << c.Name << run.Result.Err;
         for (const std::string& error : Errors(run)) {
-            EXPECT_TRUE(IsValidUtf8(error)) << c.Name;
+            EXPECT_TRUE(platform::IsValidUtf8(error)) << c.Name;
             EXPECT_LE(error.size(), 1000u * 4 + 4) << c.Name;
         }
         ExpectCheap(run, c.Name);
