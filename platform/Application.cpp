@@ -15,7 +15,7 @@ Application::~Application() {
 }
 
 void Application::Randomize() {
-    m_random.SetSeed(m_backend.ClockSeed());
+    m_random.SetSeed(m_pinnedSeed.value_or(m_backend.ClockSeed()));
 }
 
 void Application::AdoptForm(std::unique_ptr<Form> form) {
@@ -66,7 +66,12 @@ void Application::RunOnce() {
 
 void Application::ProcessMessages() {
     m_backend.PumpEvents(*this);
-    FireDueTimers(m_backend.NowMs());
+    if (OnProcessMessages) {
+        OnProcessMessages();
+    }
+    if (m_source == EventSource::WindowSystem) {
+        FireDueTimers(m_backend.NowMs());
+    }
     Flush();
 }
 
@@ -161,6 +166,10 @@ void Application::FireDueTimers(std::int64_t now) {
         if (timer->Enabled() && timer->NextDue() <= now) {
             timer->Advance(now);
             FireTimer(*timer);
+            // What a tick changed is painted before the next tick runs, as the
+            // desktop hands out paint messages before timer messages; the
+            // simulator, which paints after every command, sees the same pixels.
+            Flush();
         }
     }
     Flush();
@@ -168,6 +177,9 @@ void Application::FireDueTimers(std::int64_t now) {
 
 void Application::FireTimer(Timer& timer) {
     if (timer.OnTimer) {
+        if (m_observer != nullptr) {
+            m_observer->TimerTick(timer);
+        }
         Guard([&timer] { timer.OnTimer(timer); });
     }
 }
@@ -197,13 +209,27 @@ void Application::Flush() {
 }
 
 void Application::MouseDown(Form& form, MouseButton button, ShiftState shift, int x, int y) {
+    if (m_source == EventSource::Script) {
+        return;
+    }
     form.HideHintBox();
     m_pendingHint = PendingHint{};
+    const Control* control = form.ControlAt(x, y);
+    if (m_observer != nullptr && control != nullptr && control->OnMouseDown) {
+        const Rect b = control->BoundsInForm();
+        m_observer->MouseDown(*control, button, shift, x - b.Left, y - b.Top);
+    }
     Guard([&] { form.MouseDown(button, shift, x, y); });
     UpdateCursor(form, x, y);
+    // Each event is painted before the next one runs, so that a replay, which
+    // paints after every command, shows the same pixels.
+    Flush();
 }
 
 void Application::MouseMove(Form& form, ShiftState shift, int x, int y) {
+    if (m_source == EventSource::Script) {
+        return;
+    }
     Control* control = form.ControlAt(x, y);
     if (control != m_hintShownFor) {
         // The pointer left the control whose hint shows, maybe for another window.
@@ -218,8 +244,13 @@ void Application::MouseMove(Form& form, ShiftState shift, int x, int y) {
     } else {
         m_pendingHint = PendingHint{};
     }
+    if (m_observer != nullptr && control != nullptr && control->OnMouseMove) {
+        const Rect b = control->BoundsInForm();
+        m_observer->MouseMove(*control, shift, x - b.Left, y - b.Top);
+    }
     Guard([&] { form.MouseMove(shift, x, y); });
     UpdateCursor(form, x, y);
+    Flush();
 }
 
 void Application::ShowDueHint(std::int64_t now) {
@@ -234,7 +265,31 @@ void Application::ShowDueHint(std::int64_t now) {
 }
 
 void Application::KeyDown(Form& form, int key, ShiftState shift) {
+    if (m_source == EventSource::Script) {
+        return;
+    }
+    if (m_observer != nullptr && form.KeyPreview && form.OnKeyDown) {
+        m_observer->KeyDown(form, key, shift);
+    }
     Guard([&] { form.KeyDown(key, shift); });
+    Flush();
+}
+
+void Application::Exposed(Form& form, const Rect& area) {
+    const Rect inside = Intersect(area, form.Surface().Bounds());
+    if (inside.IsEmpty()) {
+        return;
+    }
+    if (m_source == EventSource::Script) {
+        // The surface already holds what the script made; only the screen lost it.
+        form.MarkChanged(inside);
+    } else {
+        if (m_observer != nullptr && form.Visible() && form.OnPaint) {
+            m_observer->Repaint(form, inside);
+        }
+        form.Invalidate(inside);
+    }
+    Flush();
 }
 
 void Application::CloseRequested(Form& form) {

@@ -290,7 +290,7 @@ void SdlBackend::Route(Application& app, const SDL_Event& event) {
         RouteWindowEvent(app, event);
         break;
     case SDL_SYSWMEVENT:
-        RouteExposedArea(event);
+        RouteExposedArea(app, event);
         break;
     case SDL_QUIT:
         if (Form* main = app.MainForm()) {
@@ -342,11 +342,11 @@ void SdlBackend::RouteKey(Application& app, const SDL_Event& event) {
     }
 }
 
-void SdlBackend::RouteExposedArea(const SDL_Event& event) {
+void SdlBackend::RouteExposedArea(Application& app, const SDL_Event& event) {
     for (const auto& [id, form] : m_forms) {
         if (const std::optional<Rect> area = ExposedArea(event, SDL_GetWindowFromID(id))) {
-            form->Invalidate(*area);
             m_exactlyExposed.insert(id);
+            app.Exposed(*form, *area);
             m_exposed = true;
             return;
         }
@@ -369,13 +369,13 @@ void SdlBackend::RouteWindowEvent(Application& app, const SDL_Event& event) {
         }
         // Where the window system told us the area, only that is repainted.
         if (m_exactlyExposed.erase(event.window.windowID) == 0) {
-            form->Invalidate();
+            app.Exposed(*form, form->Surface().Bounds());
         }
         m_exposed = true;
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // A new window surface holds no pixels yet.
-        form->Invalidate();
+        app.Exposed(*form, form->Surface().Bounds());
         m_exposed = true;
         break;
     default:

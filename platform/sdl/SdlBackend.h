@@ -50,7 +50,7 @@ private:
     void Route(Application& app, const SDL_Event& event);
     void RouteMouseButton(Application& app, const SDL_Event& event);
     void RouteWindowEvent(Application& app, const SDL_Event& event);
-    void RouteExposedArea(const SDL_Event& event);
+    void RouteExposedArea(Application& app, const SDL_Event& event);
     void RouteKey(Application& app, const SDL_Event& event);
     SDL_Cursor* CursorFor(const CursorImage& image);
 

@@ -547,14 +547,15 @@ TEST_P(CostTest, RefusedAtOnceForLittleMemory) {
     EXPECT_LT(run.PeakKiB, shipped.PeakKiB + 32 * 1024) << "shipped data: " << shipped.PeakKiB;
 }
 
-INSTANTIATE_TEST_SUITE_P(HarmfulFiles, CostTest,
-                         testing::ValuesIn([] {
-                             std::vector<const CostCase*> cases;
-                             for (const CostCase& c : CostCases) {
-                                 cases.push_back(&c);
-                             }
-                             return cases;
-                         }()),
+std::vector<const CostCase*> AllCostCases() {
+    std::vector<const CostCase*> cases;
+    for (const CostCase& c : CostCases) {
+        cases.push_back(&c);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(HarmfulFiles, CostTest, testing::ValuesIn(AllCostCases()),
                          [](const testing::TestParamInfo<const CostCase*>& info) {
                              return std::string(info.param->Name);
                          });

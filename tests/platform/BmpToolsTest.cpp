@@ -77,7 +77,8 @@ std::string OutputOf(const std::string& command) {
     const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::string output;
     char buffer[4096];
-    for (std::size_t got = 0; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) {
+    for (std::size_t got = 0;
+         pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) {
         output.append(buffer, got);
     }
     return output;
@@ -145,9 +146,9 @@ testing::AssertionResult Near(const Bitmap& expected, const Bitmap& actual, int 
 class BmpToolsTest : public testing::TestWithParam<ToolCase> {
 protected:
     void SetUp() override {
-        m_folder = fs::path(testing::TempDir()) /
-                   ("erzfront-bmp-tools-" + std::string(GetParam().Name) + "-" +
-                    std::to_string(::getpid()));
+        m_folder =
+            fs::path(testing::TempDir()) / ("erzfront-bmp-tools-" + std::string(GetParam().Name) +
+                                            "-" + std::to_string(::getpid()));
         fs::create_directories(m_folder);
         std::ofstream(m_folder / "source.ppm", std::ios::binary) << SourcePpm();
     }

@@ -41,7 +41,8 @@ public:
     explicit FifoRescue(const std::string& path)
         : m_thread([this, path] {
               std::unique_lock lock(m_mutex);
-              while (!m_finished.wait_for(lock, std::chrono::seconds(10), [this] { return m_done; })) {
+              while (
+                  !m_finished.wait_for(lock, std::chrono::seconds(10), [this] { return m_done; })) {
                   const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
                   if (fd >= 0) {
                       ::close(fd);
@@ -108,8 +109,9 @@ std::string Pattern(std::size_t size) {
 
 TEST_F(WholeFileTest, ReadsARegularFileByteForByte) {
     const std::string atLimit = Pattern(Limit);
-    const fs::path umlautFolder = m_folder / "C_Spiele" / "\xC3\x9C"
-                                                          "bung";
+    const fs::path umlautFolder = m_folder / "C_Spiele" /
+                                  "\xC3\x9C"
+                                  "bung";
     fs::create_directories(umlautFolder);
     std::ofstream(umlautFolder / "lev1.dat", std::ios::binary) << "1500\r\n";
     fs::create_symlink(Write("target.bin", "linked"), Path("link.bin"));

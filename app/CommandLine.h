@@ -1,0 +1,39 @@
+// The game's command line: the options it takes, their help text, and the
+// parsed result.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// An option the game does not know, or one without its value.
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct CommandLine {
+    bool Help = false;
+    std::string RecordFile; // empty: no recording
+    std::string ReplayFile; // empty: a live game
+};
+
+// One row of --help: the option, the name of its value (empty for none), what it does.
+struct OptionHelp {
+    const char* Name;
+    const char* Value;
+    const char* Text;
+};
+
+// Every option, in the order --help lists them.
+const std::vector<OptionHelp>& Options();
+
+// Reads the arguments after the program's name; throws CommandLineError.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The text --help prints: usage and one line for each option.
+std::string HelpText();
+
+} // namespace app

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the packages: the Linux .deb (build/packages/) and, where the Windows
+# cross build is at hand (scripts/build-windows.sh), the Windows zip and NSIS
+# installer (build-windows/packages/). Installs what is missing, as
+# scripts/setup.sh does. Release builds of the game alone, no tests.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
+
+# Runs cpack in the build folder; its output goes to a log shown on failure.
+make_packages() {
+  local build="$1"
+  shift
+  rm -rf "$build/packages"
+  if ! (cd "$build" && cpack "$@") >"$build/cpack.log" 2>&1; then
+    cat "$build/cpack.log" >&2
+    echo "package: cpack $* failed in $build" >&2
+    exit 1
+  fi
+  ls -l "$build"/packages/erzfront*
+}
+
+# The build folder of scripts/play.sh: the same configuration, so either
+# reuses what the other built.
+build="$root/build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DERZFRONT_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target erzfront
+make_packages "$build" -G DEB
+
+if [ -x "$root/scripts/build-windows.sh" ]; then
+  "$root/scripts/build-windows.sh"
+  make_packages "$root/build-windows" -G "ZIP;NSIS"
+else
+  echo "package: no scripts/build-windows.sh, so no Windows packages"
+fi
