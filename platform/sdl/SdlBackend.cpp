@@ -240,7 +240,7 @@ void SdlBackend::SetCursor(Form& form, const CursorImage* cursor) {
 void SdlBackend::ShowError(const std::string& caption, const std::string& text) {
     // Our own box rather than SDL's: its title is a plain string that tools can
     // search for, it takes the keyboard and shows umlauts whatever the locale.
-    SdlErrorBox box(m_text, caption, text);
+    SdlErrorBox box(m_text, caption, text, Screen());
     if (box.Run()) {
         return;
     }

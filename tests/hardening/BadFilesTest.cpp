@@ -375,10 +375,11 @@ const LevelCase LevelCases[] = {
      0,
      0,
      2000},
+    // The box shows the first 1000 characters of a longer text, then "…".
     {"VeryLongLine",
      LongNumber + "\n1\n",
      LevelCase::Shape::File,
-     {ConversionError(LongNumber)},
+     {"'" + LongNumber.substr(0, 999) + "…."},
      0,
      0,
      2000},
