@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -23,5 +24,8 @@ inline std::size_t CharacterLength(std::string_view text, std::size_t i) {
 
 // Whether the whole text is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
+
+// Appends the code point c (at most U+10FFFF, no surrogate) as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
 
 } // namespace platform
