@@ -80,10 +80,21 @@ long UsualPeakKb() {
 constexpr double SecondsBound = 10; // a correct build needs well under one
 constexpr long ExtraKbBound = 64 * 1024;
 
+// Under AddressSanitizer the simulator keeps freed blocks in quarantine and
+// pads every allocation, so its peak says nothing about the game's own; the
+// plain build of the same test holds the memory bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool PeakMemoryMeaningful = false;
+#else
+constexpr bool PeakMemoryMeaningful = true;
+#endif
+
 void ExpectCheap(const MeasuredRun& run, const std::string& name) {
     EXPECT_LT(run.Seconds, SecondsBound) << name;
-    EXPECT_LT(run.PeakKb - UsualPeakKb(), ExtraKbBound)
-        << name << ": peak " << run.PeakKb << " kB against " << UsualPeakKb() << " kB";
+    if (PeakMemoryMeaningful) {
+        EXPECT_LT(run.PeakKb - UsualPeakKb(), ExtraKbBound)
+            << name << ": peak " << run.PeakKb << " kB against " << UsualPeakKb() << " kB";
+    }
 }
 
 std::vector<std::string> Errors(const MeasuredRun& run) {
