@@ -1,5 +1,6 @@
 #include "platform/BmpFile.h"
 #include "platform/Error.h"
+#include "platform/Utf8Names.h"
 
 #include <fstream>
 
@@ -56,7 +57,7 @@ std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
 
 void SaveBmp(const Bitmap& bitmap, const std::string& fileName) {
     const std::vector<std::uint8_t> bytes = EncodeBmp(bitmap);
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+    std::ofstream file(PathFromUtf8(fileName), std::ios::binary | std::ios::trunc);
     if (!file) {
         throw Error("Datei " + fileName + " kann nicht erstellt werden");
     }

@@ -21,8 +21,9 @@ void MovePixels(Color* dest, const Color* source, int n) {
 // The row kernels of the transparent drawings. Their rows never overlap (a
 // bitmap drawn onto itself is read from a copy), which lets the compiler
 // vectorise them without a check per row; each is also built for AVX2, which
-// the loader picks where the processor has it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) &&                             \
+// the loader picks where the processor has it. The pick needs the ELF loader's
+// indirect functions, which Windows executables lack: there the plain kernels serve.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) &&         \
     !defined(__SANITIZE_ADDRESS__)
 #define PLATFORM_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
 #else

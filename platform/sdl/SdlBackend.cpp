@@ -8,6 +8,7 @@
 #include "platform/sdl/SdlExpose.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlPixels.h"
+#include "platform/sdl/WindowsErrorBox.h"
 
 #include <SDL.h>
 
@@ -238,6 +239,10 @@ void SdlBackend::SetCursor(Form& form, const CursorImage* cursor) {
 }
 
 void SdlBackend::ShowError(const std::string& caption, const std::string& text) {
+    // Windows has an error box of its own, which its users know.
+    if (ShowWindowsErrorBox(caption, text)) {
+        return;
+    }
     // Our own box rather than SDL's: its title is a plain string that tools can
     // search for, it takes the keyboard and shows umlauts whatever the locale.
     SdlErrorBox box(m_text, caption, text, Screen());

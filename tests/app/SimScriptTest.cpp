@@ -1,10 +1,10 @@
 // The simulator's script language: what parses, what is refused with exit
 // status 2 (and where it stops), and how virtual time delivers timer ticks.
+#include "support/Program.h"
 #include "support/SimHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 using testsupport::SimFolder;
@@ -60,9 +60,12 @@ TEST(SimScript, WellFormedScriptRunsToItsEndWithOneLinePerDump) {
 TEST(SimScript, ReadsTheScriptFromStandardInputWithoutAFileArgument) {
     SimFolder folder;
     folder.Write("in.sim", "start\ndump\n");
-    const std::string command =
-        "cd '" + folder.Path().string() + "' && '" ERZFRONT_SIM "' < in.sim > out.txt";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    testsupport::ProgramCall sim;
+    sim.Arguments = {ERZFRONT_SIM};
+    sim.WorkingDir = folder.Path();
+    sim.Input = folder.Path("in.sim");
+    sim.Output = folder.Path("out.txt");
+    ASSERT_EQ(testsupport::RunProgram(sim), 0);
     std::ifstream out(folder.Path("out.txt"));
     std::string line;
     ASSERT_TRUE(std::getline(out, line));

@@ -4,6 +4,7 @@
 #include "PictureDiff.h"
 #include "platform/BmpFile.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -28,6 +29,40 @@ std::string PictureName(const char* what) {
     return std::string("e2e-") + test->test_suite_name() + "-" + test->name() + "-" + what + ".bmp";
 }
 
+#ifdef ERZFRONT_WINE
+
+// The Windows game, erzfront.exe, runs under Wine in the prefix that the
+// environment names (scripts/test-windows.sh sets it up); SDL's driver there
+// is the Windows one, which Wine puts on the X display.
+const char* const VideoDriver = "windows";
+
+std::string GameProgram() {
+    const char* game = std::getenv("ERZFRONT_WINDOWS_GAME");
+    if (game == nullptr || *game == '\0') {
+        throw std::runtime_error("ERZFRONT_WINDOWS_GAME names no erzfront.exe to test");
+    }
+    return game;
+}
+
+std::vector<std::string> GameCommand(const std::string& program) {
+    return {"wine", program};
+}
+
+#else
+
+// The X11 driver even where the desktop running the tests offers Wayland.
+const char* const VideoDriver = "x11";
+
+std::string GameProgram() {
+    return ERZFRONT_GAME;
+}
+
+std::vector<std::string> GameCommand(const std::string& program) {
+    return {program};
+}
+
+#endif
+
 } // namespace
 
 void GameOnXvfb::SetUp() {
@@ -43,19 +78,20 @@ void GameOnXvfb::TearDown() {
 }
 
 void GameOnXvfb::StartGame() {
-    StartProgram(ERZFRONT_GAME, m_folder.Path());
+    StartProgram(GameProgram(), m_folder.Path());
 }
 
 void GameOnXvfb::StartProgram(const std::string& program, const std::filesystem::path& workingDir) {
     LaunchOptions options;
-    options.Arguments = {program};
+    options.Arguments = GameCommand(program);
     options.Arguments.insert(options.Arguments.end(), m_gameArguments.begin(),
                              m_gameArguments.end());
     options.WorkingDir = workingDir;
-    // The X11 driver even where the desktop running the tests offers Wayland.
     // A scale chosen by whoever runs the tests is not the test's.
     options.Environment = {
-        {"DISPLAY", m_xvfb->DisplayName()}, {"SDL_VIDEODRIVER", "x11"}, {"ERZFRONT_SCALE", ""}};
+        {"DISPLAY", m_xvfb->DisplayName()}, {"SDL_VIDEODRIVER", VideoDriver}, {"ERZFRONT_SCALE", ""}};
+    options.Environment.insert(options.Environment.end(), m_extraEnvironment.begin(),
+                               m_extraEnvironment.end());
     options.Output = m_folder.Path("game.log");
     m_game = std::make_unique<ChildProcess>(options);
 }

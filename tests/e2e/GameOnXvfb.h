@@ -34,7 +34,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the game in the folder (by default the data copy) on the display.
+    // Starts the game in the data copy on the display: the Linux game, or in
+    // the Wine tests (ERZFRONT_WINE) the Windows game under Wine.
     void StartGame();
     // Starts a program, e.g. the installed launcher, as the game.
     void StartProgram(const std::string& program, const std::filesystem::path& workingDir);
@@ -64,6 +65,8 @@ protected:
     // The main window's client area after the script, as `snap window` writes it.
     platform::Bitmap SimWindow(const std::string& script) const;
 
+    // Variables the game gets besides the display's, set before it starts.
+    std::vector<std::pair<std::string, std::string>> m_extraEnvironment;
     testsupport::SimFolder m_folder;
     // The virtual screen's size, and what the game is started with after
     // its name; a test may change them in its constructor.

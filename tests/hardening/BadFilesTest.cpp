@@ -21,12 +21,14 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace hardening {
 namespace {
@@ -424,6 +426,10 @@ INSTANTIATE_TEST_SUITE_P(LevelFile, BadLevelTest, testing::ValuesIn(AllLevelCase
                              return std::string(info.param->Name);
                          });
 
+// The costs are measured on Linux, where the child's peak memory comes with
+// its exit status and where FIFOs and devices lie in the file system.
+#ifndef _WIN32
+
 // What a start-up of the game cost in the simulator: what the dump says, and
 // the run's wall time and peak resident memory. A run that outlasts the
 // deadline is killed, so that a file that hangs the game fails the test.
@@ -575,6 +581,8 @@ INSTANTIATE_TEST_SUITE_P(HarmfulFiles, CostTest, testing::ValuesIn(AllCostCases(
                          [](const testing::TestParamInfo<const CostCase*>& info) {
                              return std::string(info.param->Name);
                          });
+
+#endif
 
 } // namespace
 } // namespace hardening

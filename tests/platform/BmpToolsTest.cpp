@@ -146,9 +146,12 @@ testing::AssertionResult Near(const Bitmap& expected, const Bitmap& actual, int 
 class BmpToolsTest : public testing::TestWithParam<ToolCase> {
 protected:
     void SetUp() override {
-        m_folder =
-            fs::path(testing::TempDir()) / ("erzfront-bmp-tools-" + std::string(GetParam().Name) +
-                                            "-" + std::to_string(::getpid()));
+#ifdef _WIN32
+        GTEST_SKIP() << "ImageMagick and netpbm write the files on Linux, through its shell";
+#endif
+        m_folder = fs::path(testing::TempDir()) /
+                   ("erzfront-bmp-tools-" + std::string(GetParam().Name) + "-" +
+                    std::to_string(::getpid()));
         fs::create_directories(m_folder);
         std::ofstream(m_folder / "source.ppm", std::ios::binary) << SourcePpm();
     }

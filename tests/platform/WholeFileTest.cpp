@@ -5,6 +5,7 @@
 
 #include "platform/Error.h"
 #include "platform/WholeFile.h"
+#include "support/Program.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,17 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 namespace platform {
 namespace {
@@ -34,6 +40,7 @@ constexpr std::uint64_t Limit = 100000;
 constexpr double MostSeconds = 5;
 constexpr long MostKiB = 16 * 1024;
 
+#ifndef _WIN32
 // Opens a FIFO's writing end when a reader still waits on it after a while,
 // so that a build whose open blocks fails the test instead of hanging it.
 class FifoRescue {
@@ -67,12 +74,13 @@ private:
     std::thread m_thread;
 };
 
+#endif
+
 class WholeFileTest : public testing::Test {
 protected:
     void SetUp() override {
         const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        m_folder = fs::path(testing::TempDir()) /
-                   ("erzfront-whole-file-" + name + "-" + std::to_string(::getpid()));
+        m_folder = testsupport::MakeTempFolder("erzfront-whole-file-" + name);
         fs::create_directories(m_folder);
     }
     void TearDown() override {
@@ -80,7 +88,12 @@ protected:
         fs::remove_all(m_folder, ignored);
     }
 
-    std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+    // The file's name as the game holds names, in UTF-8.
+    std::string Path(const std::string& name) const { return Utf8(m_folder / name); }
+    static std::string Utf8(const fs::path& path) {
+        const std::u8string name = path.u8string();
+        return std::string(name.begin(), name.end());
+    }
 
     std::string Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(Path(name), std::ios::binary) << bytes;
@@ -109,27 +122,57 @@ std::string Pattern(std::size_t size) {
 
 TEST_F(WholeFileTest, ReadsARegularFileByteForByte) {
     const std::string atLimit = Pattern(Limit);
-    const fs::path umlautFolder = m_folder / "C_Spiele" /
-                                  "\xC3\x9C"
-                                  "bung";
+    const fs::path umlautFolder = m_folder / "C_Spiele" / u8"\u00dcbung";
     fs::create_directories(umlautFolder);
     std::ofstream(umlautFolder / "lev1.dat", std::ios::binary) << "1500\r\n";
-    fs::create_symlink(Write("target.bin", "linked"), Path("link.bin"));
-    const struct {
+    struct Case {
         const char* Name;
         std::string Path;
         std::string Bytes;
-    } cases[] = {
-        {"empty", Write("empty.bin", ""), ""},
-        {"with NUL bytes", Write("nul.bin", std::string("a\0b\0", 4)), std::string("a\0b\0", 4)},
-        {"exactly at the limit, in many reads", Write("limit.bin", atLimit), atLimit},
-        {"through a link to a regular file", Path("link.bin"), "linked"},
-        {"in a folder with an umlaut", (umlautFolder / "lev1.dat").string(), "1500\r\n"},
     };
+    std::vector<Case> cases = {
+        {"empty", Write("empty.bin", ""), ""},
+        // Not "nul.bin": on Windows that name is the null device.
+        {"with NUL bytes", Write("zeros.bin", std::string("a\0b\0", 4)),
+         std::string("a\0b\0", 4)},
+        {"exactly at the limit, in many reads", Write("limit.bin", atLimit), atLimit},
+        {"in a folder with an umlaut", Utf8(umlautFolder / "lev1.dat"), "1500\r\n"},
+    };
+#ifndef _WIN32
+    // MinGW's library makes no links on Windows.
+    fs::create_symlink(Write("target.bin", "linked"), Path("link.bin"));
+    cases.push_back({"through a link to a regular file", Path("link.bin"), "linked"});
+#endif
     for (const auto& c : cases) {
         EXPECT_EQ(c.Bytes, Outcome(c.Path)) << c.Name;
     }
 }
+
+#ifdef _WIN32
+
+// Windows' kinds of file that are no disk file: devices by their reserved
+// names, a named pipe (which would wait for its writer) and a folder; and a
+// file over the limit.
+TEST_F(WholeFileTest, RefusesDevicesPipesAndFoldersAtOnce) {
+    const std::wstring pipeName =
+        L"\\\\.\\pipe\\erzfront-whole-file-" + std::to_wstring(GetCurrentProcessId());
+    const HANDLE pipe = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1,
+                                         4096, 4096, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, pipe);
+    fs::create_directory(m_folder / "folder");
+    Write("over.bin", Pattern(Limit + 1));
+    const std::string pipePath = Utf8(fs::path(pipeName));
+    for (const std::string& name : {std::string("NUL"), std::string("CON"), pipePath,
+                                    Path("folder"), Path("missing"), Path("over.bin")}) {
+        std::string outcome;
+        const Cost cost = Measure([&] { outcome = Outcome(name); });
+        EXPECT_EQ("Datei " + name + " kann nicht geöffnet werden", outcome) << name;
+        EXPECT_LT(cost.Seconds, MostSeconds) << name;
+    }
+    CloseHandle(pipe);
+}
+
+#else
 
 // Each kind of file that is no regular file, or too large, or cannot be read.
 TEST_F(WholeFileTest, RefusesWhatIsNoRegularFileOfAUsableSizeAtOnce) {
@@ -159,6 +202,8 @@ TEST_F(WholeFileTest, RefusesWhatIsNoRegularFileOfAUsableSizeAtOnce) {
     }
     ::close(unixSocket);
 }
+
+#endif
 
 } // namespace
 } // namespace platform

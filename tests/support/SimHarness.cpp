@@ -1,35 +1,20 @@
 #include "support/SimHarness.h"
 
 #include "platform/BmpFile.h"
+#include "support/Program.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
-#include <sys/wait.h>
 
 namespace testsupport {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
-
-} // namespace
-
 fs::path DataDir() {
     return fs::path(ERZFRONT_SOURCE_DIR) / "data";
 }
 
-SimFolder::SimFolder(bool copyData) {
-    std::string pattern = (fs::temp_directory_path() / "erzfront-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
-    }
-    m_dir = pattern;
+SimFolder::SimFolder(bool copyData) : m_dir(MakeTempFolder("erzfront-test")) {
     if (copyData && fs::exists(DataDir())) {
         for (const auto& entry : fs::directory_iterator(DataDir())) {
             if (entry.is_regular_file()) {
@@ -65,15 +50,21 @@ void SimFolder::MakeDirectory(const std::string& name) const {
 
 SimResult SimFolder::Run(const std::string& script) const {
     Write("script.sim", script);
-    const std::string command =
-        "cd " + Quoted(m_dir) + " && " + Quoted(ERZFRONT_SIM) + " script.sim > sim.out 2> sim.err";
-    const int status = std::system(command.c_str());
+    ProgramCall sim;
+    sim.Arguments = {ERZFRONT_SIM, "script.sim"};
+    sim.WorkingDir = m_dir;
+    sim.Output = m_dir / "sim.out";
+    sim.Errors = m_dir / "sim.err";
     SimResult result;
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.ExitCode = RunProgram(sim);
     result.Out = ReadText(m_dir / "sim.out");
     result.Err = ReadText(m_dir / "sim.err");
     std::istringstream lines(result.Out);
     for (std::string line; std::getline(lines, line);) {
+        // Windows' text output ends each line with CR LF.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         if (!line.empty()) {
             result.Dumps.push_back(Json::Parse(line));
         }

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Tests the Windows build under Wine (64-bit), as CI runs them:
+#   1. scripts/build-windows.sh (set-up, SDL2 for Windows, the programs), then
+#      every portable test cross-built in build-windows/ and run by ctest
+#      through Wine, each test program once;
+#   2. the end-to-end tests of the real erzfront.exe under Wine on Xvfb,
+#      compared with the Linux simulator: a Linux test program
+#      (wine_e2e_tests, built in build-test/ as scripts/test.sh builds) that
+#      starts the Windows game through wine.
+# Wine runs in a prefix of its own (build-windows/wine-prefix, made once),
+# with one persistent wineserver for the whole run. Ends with both summaries;
+# fails when any test fails.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-windows"
+linux_build="$root/build-test"
+
+"$root/scripts/build-windows.sh"
+
+export WINEPREFIX="$build/wine-prefix"
+export WINEDEBUG=-all
+# Without Mono and Gecko, which the tests do not need, a new prefix asks nothing.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+logs="$build/wine-logs"
+mkdir -p "$logs" "$WINEPREFIX"
+
+# Wine's helper processes keep open whatever output they inherit: they get
+# files, never a pipe that someone waits on.
+wineserver -p >"$logs/wineserver.log" 2>&1
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Making the Wine prefix $WINEPREFIX"
+    DISPLAY="" wineboot --init >"$logs/wineboot.log" 2>&1
+    # Without a window manager, a managed window takes two seconds to close.
+    DISPLAY="" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+        >"$logs/reg.log" 2>&1
+fi
+DISPLAY="" wineboot >>"$logs/wineboot.log" 2>&1
+
+# 1. The portable tests: everything but the end-to-end ones, which need an X
+# server. They see no display: the SDL tests use SDL's offscreen driver.
+echo "Building the Windows tests"
+DISPLAY="" cmake --build "$build" -j"$(nproc)" >"$logs/build-tests.log" 2>&1 ||
+    { tail -n 40 "$logs/build-tests.log" >&2; exit 2; }
+unit_status=0
+(cd "$build" && DISPLAY="" ctest --output-on-failure -j"$(nproc)") || unit_status=$?
+
+# 2. The real game under Wine, driven and compared on Xvfb.
+echo "Building the Wine end-to-end tests"
+mkdir -p "$linux_build"
+{ cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DERZFRONT_TESTS=ON &&
+  cmake --build "$linux_build" -j"$(nproc)" --target wine_e2e_tests erzfront-sim; } \
+    >"$logs/build-e2e.log" 2>&1 || { tail -n 40 "$logs/build-e2e.log" >&2; exit 2; }
+e2e_status=0
+(cd "$linux_build/tests/e2e" &&
+ ERZFRONT_WINDOWS_GAME="$build/erzfront.exe" ./wine_e2e_tests >"$logs/e2e.log" 2>&1) ||
+    e2e_status=$?
+grep -E '^\[  (PASSED|FAILED) |^\[==========\]' "$logs/e2e.log" || true
+if [ "$e2e_status" -ne 0 ]; then
+    echo "The Wine end-to-end tests failed; their output is in $logs/e2e.log" >&2
+    grep -B2 -A12 'Failure' "$logs/e2e.log" | head -n 80 >&2 || true
+fi
+
+[ "$unit_status" -eq 0 ] && [ "$e2e_status" -eq 0 ]
