@@ -8,8 +8,10 @@ const std::vector<OptionHelp>& Options() {
     static const std::vector<OptionHelp> options{
         {"--record", "FILE",
          "write the game as it is played to FILE, a script erzfront-sim replays"},
-        {"--replay", "FILE",
-         "play the script in FILE back in the window, then go on live"},
+        {"--replay", "FILE", "play the script in FILE back in the window, then go on live"},
+        {"--scale", "N",
+         "show every pixel of the game as an N x N block, N from 1 to 4 (default 1, or "
+         "the environment variable ERZFRONT_SCALE)"},
         {"--help", "", "show this help and end"},
     };
     return options;
@@ -38,6 +40,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             result.RecordFile = value;
         } else if (word == "--replay") {
             result.ReplayFile = value;
+        } else if (word == "--scale") {
+            result.Scale = ParseScale(value, "--scale");
         }
     }
     if (!result.RecordFile.empty() && !result.ReplayFile.empty()) {
@@ -59,6 +63,26 @@ std::string HelpText() {
         text += left + option.Text + "\n";
     }
     return text;
+}
+
+int ParseScale(const std::string& text, const std::string& source) {
+    // One digit: no sign, blank, leading zero or second number slips through.
+    if (text.size() != 1 || text[0] < '0' + MinScale || text[0] > '0' + MaxScale) {
+        throw CommandLineError("invalid scale '" + text + "' in " + source +
+                               ": give a whole number from " + std::to_string(MinScale) + " to " +
+                               std::to_string(MaxScale));
+    }
+    return text[0] - '0';
+}
+
+int ChosenScale(const CommandLine& line, const char* environment) {
+    if (line.Scale) {
+        return *line.Scale;
+    }
+    if (environment != nullptr && *environment != '\0') {
+        return ParseScale(environment, "ERZFRONT_SCALE");
+    }
+    return 1;
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 // parsed result.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,9 +17,14 @@ public:
 
 struct CommandLine {
     bool Help = false;
-    std::string RecordFile; // empty: no recording
-    std::string ReplayFile; // empty: a live game
+    std::string RecordFile;   // empty: no recording
+    std::string ReplayFile;   // empty: a live game
+    std::optional<int> Scale; // --scale; none: ERZFRONT_SCALE, else 1
 };
+
+// How many screen pixels wide and high each pixel of the game's picture is.
+constexpr int MinScale = 1;
+constexpr int MaxScale = 4;
 
 // One row of --help: the option, the name of its value (empty for none), what it does.
 struct OptionHelp {
@@ -35,5 +41,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The text --help prints: usage and one line for each option.
 std::string HelpText();
+
+// A scale written as one digit from 1 to 4, nothing else; throws
+// CommandLineError naming where it came from and the text.
+int ParseScale(const std::string& text, const std::string& source);
+
+// The scale to show the game at: --scale when given, else the value of
+// ERZFRONT_SCALE (environment; nullptr or empty when unset), else 1.
+int ChosenScale(const CommandLine& line, const char* environment);
 
 } // namespace app

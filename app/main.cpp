@@ -12,6 +12,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -54,6 +55,13 @@ int main(int argc, char** argv) {
         std::fputs(app::HelpText().c_str(), stdout);
         return 0;
     }
+    int scale = 1;
+    try {
+        scale = app::ChosenScale(options, std::getenv("ERZFRONT_SCALE"));
+    } catch (const app::CommandLineError& error) {
+        std::fprintf(stderr, "erzfront: %s\nTry 'erzfront --help'.\n", error.what());
+        return 2;
+    }
     // Files are dealt with before any window opens.
     std::unique_ptr<app::Recorder> recorder;
     std::string replay;
@@ -71,6 +79,7 @@ int main(int argc, char** argv) {
     try {
         platform::GlyphTextRenderer text(art::BuiltinFont());
         platform::SdlBackend backend(text);
+        backend.SetScale(scale);
         if (!options.ReplayFile.empty()) {
             return app::PlayReplay(backend, replay);
         }

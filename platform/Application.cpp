@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include "platform/ErrorText.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -36,16 +38,29 @@ void Application::ShowMainForm() {
 void Application::Run() {
     ShowMainForm();
     while (!m_terminated) {
-        Flush();
-        const std::int64_t deadline = NextDeadline();
-        if (!m_backend.WaitEvents(*this, deadline)) {
-            const std::int64_t now = m_backend.NowMs();
-            FireDueTimers(now);
-            ShowDueHint(now);
-        } else {
-            // Input does not hold back timers that came due meanwhile.
-            FireDueTimers(m_backend.NowMs());
+        // The handlers report their own errors; what fails around them (a
+        // tooltip, the loop's own bookkeeping) is reported here, and the
+        // loop goes on.
+        try {
+            RunOnce();
+        } catch (const std::exception& error) {
+            HandleException(error);
+        } catch (...) {
+            ShowErrorText(UnknownErrorBoxText);
         }
+    }
+}
+
+void Application::RunOnce() {
+    Flush();
+    const std::int64_t deadline = NextDeadline();
+    if (!m_backend.WaitEvents(*this, deadline)) {
+        const std::int64_t now = m_backend.NowMs();
+        FireDueTimers(now);
+        ShowDueHint(now);
+    } else {
+        // Input does not hold back timers that came due meanwhile.
+        FireDueTimers(m_backend.NowMs());
     }
 }
 
@@ -65,18 +80,47 @@ void Application::Guard(const std::function<void()>& handler) {
         handler();
     } catch (const std::exception& error) {
         HandleException(error);
+    } catch (...) {
+        ShowErrorText(UnknownErrorBoxText);
     }
 }
 
-void Application::HandleException(const std::exception& error) {
-    std::string text = error.what();
-    if (text.empty() || text.back() != '.') {
-        text += '.';
+void Application::HandleException(const std::exception& error) noexcept {
+    ShowErrorText([&error] { return ErrorBoxText(error); });
+}
+
+void Application::ShowErrorText(const std::function<std::string()>& makeText) noexcept {
+    // Nothing that goes wrong here may leave: the game goes on after the box.
+    // Whatever fails for lack of memory is told in those words instead.
+    const std::string* shown = &OutOfMemoryText();
+    std::string text;
+    try {
+        text = makeText();
+        shown = &text;
+        m_errors.push_back(text);
+    } catch (...) {
+        try {
+            m_errors.push_back(*shown);
+        } catch (...) {
+        }
     }
-    m_errors.push_back(text);
-    // The box is modal: let what the handler drew reach the screen first.
-    Flush();
-    m_backend.ShowError(m_exeName, text);
+    // The box is modal: let what the handler drew reach the screen first. A
+    // repaint that fails meanwhile is not reported again.
+    const bool nested = m_showingError;
+    m_showingError = true;
+    try {
+        Flush();
+    } catch (...) {
+    }
+    try {
+        m_backend.ShowError(m_exeName, *shown);
+    } catch (...) {
+        try {
+            m_backend.ShowError(m_exeName, OutOfMemoryText());
+        } catch (...) {
+        }
+    }
+    m_showingError = nested;
 }
 
 void Application::RegisterCursor(int id, CursorImage cursor) {
@@ -145,7 +189,18 @@ void Application::Flush() {
         if (!form->Visible()) {
             continue;
         }
-        form->ProcessPaint();
+        // A control whose painting fails is reported like a handler's error.
+        try {
+            form->ProcessPaint();
+        } catch (const std::exception& error) {
+            if (!m_showingError) {
+                HandleException(error);
+            }
+        } catch (...) {
+            if (!m_showingError) {
+                ShowErrorText(UnknownErrorBoxText);
+            }
+        }
         const Rect changed = form->TakeChanged();
         if (!changed.IsEmpty()) {
             m_backend.Present(*form, changed);

@@ -89,10 +89,12 @@ public:
     // Lets waiting messages run once, then returns.
     void ProcessMessages();
 
-    // Runs an event or timer handler; an error it throws goes to the error box.
+    // Runs an event or timer handler; whatever it throws goes to the error box.
     void Guard(const std::function<void()>& handler);
-    // Shows the error box for an error: its text and a full stop.
-    void HandleException(const std::exception& error);
+    // Shows the error box for an error in the game's words (ErrorBoxText):
+    // our own errors by their text, the library's in German, at most
+    // ErrorTextLimit characters. Throws nothing; the game goes on.
+    void HandleException(const std::exception& error) noexcept;
     // Every error text shown, oldest first, as the box showed it.
     const std::vector<std::string>& ErrorLog() const { return m_errors; }
 
@@ -133,6 +135,11 @@ public:
 
 private:
     void AdoptForm(std::unique_ptr<Form> form);
+    // One turn of the message loop: paint, wait, deliver.
+    void RunOnce();
+    // Logs and shows the text that makeText gives, or the memory shortage
+    // when making or keeping it fails.
+    void ShowErrorText(const std::function<std::string()>& makeText) noexcept;
     void UpdateCursor(Form& form, int x, int y);
 
     Backend& m_backend;
@@ -144,6 +151,8 @@ private:
     std::map<int, CursorImage> m_cursors;
     std::vector<std::string> m_errors;
     bool m_terminated = false;
+    // While the box is being shown, a failing repaint is not reported again.
+    bool m_showingError = false;
     std::optional<std::uint32_t> m_pinnedSeed;
     DeliveryObserver* m_observer = nullptr;
     EventSource m_source = EventSource::WindowSystem;

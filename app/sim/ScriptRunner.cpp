@@ -11,12 +11,17 @@
 #include <charconv>
 #include <istream>
 #include <limits>
+#include <new>
 #include <ostream>
 #include <sstream>
 
 namespace app {
 
 namespace {
+
+// The largest screen side a script may ask for: the backdrop window covers
+// the screen, and its picture is held in memory.
+constexpr std::int64_t MaxScreenSide = 16384;
 
 std::int64_t Number(const std::string& word, std::int64_t min, std::int64_t max) {
     std::int64_t value = 0;
@@ -82,6 +87,31 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err, platform::Backe
 
 ScriptRunner::~ScriptRunner() = default;
 
+std::string EscapeControls(const std::string& text) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            escaped += c;
+        } else if (byte == 0) {
+            escaped += "\\0";
+        } else if (c == '\t') {
+            escaped += "\\t";
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else if (c == '\r') {
+            escaped += "\\r";
+        } else {
+            escaped += "\\x";
+            escaped += Hex[byte >> 4];
+            escaped += Hex[byte & 0xF];
+        }
+    }
+    return escaped;
+}
+
 int ScriptRunner::Run(std::istream& script) {
     int lineNumber = 0;
     bool recording = false;
@@ -94,18 +124,36 @@ int ScriptRunner::Run(std::istream& script) {
             m_err << "erzfront-sim: line " << lineNumber << ": cut off before its end, not run\n";
             break;
         }
-        try {
-            Execute(line, lineNumber);
-        } catch (const ScriptError& error) {
-            m_err << "erzfront-sim: line " << (error.Line() != 0 ? error.Line() : lineNumber)
-                  << ": " << error.what() << '\n';
-            return 2;
+        if (const int status = RunLine(line, lineNumber); status != 0) {
+            return status;
         }
         if (m_app && m_app->Terminated()) {
             break;
         }
     }
     return 0;
+}
+
+int ScriptRunner::RunLine(const std::string& line, int lineNumber) {
+    // Whatever escapes a command ends the run here, named by its line; the
+    // game's own errors went to its error box before they could get here.
+    std::string message;
+    int reported = lineNumber;
+    try {
+        Execute(line, lineNumber);
+        return 0;
+    } catch (const ScriptError& error) {
+        message = error.Text();
+        reported = error.Line() != 0 ? error.Line() : lineNumber;
+    } catch (const std::bad_alloc&) {
+        message = "out of memory";
+    } catch (const std::exception& error) {
+        message = std::string("unexpected error: ") + error.what();
+    } catch (...) {
+        message = "unexpected error";
+    }
+    m_err << "erzfront-sim: line " << reported << ": " << EscapeControls(message) << '\n';
+    return 2;
 }
 
 void ScriptRunner::Execute(const std::string& line, int lineNumber) {
@@ -130,8 +178,8 @@ void ScriptRunner::Dispatch(const std::vector<std::string>& words) {
         if (m_app) {
             throw ScriptError("screen must come before start");
         }
-        m_backend.SetScreen({static_cast<int>(Number(words[1], 1, 100000)),
-                             static_cast<int>(Number(words[2], 1, 100000))});
+        m_backend.SetScreen({static_cast<int>(Number(words[1], 1, MaxScreenSide)),
+                             static_cast<int>(Number(words[2], 1, MaxScreenSide))});
     } else if (command == "seed") {
         ExpectWords(words, 2, 2);
         m_seed = static_cast<std::uint32_t>(Coordinate(words[1]));
@@ -182,7 +230,7 @@ void ScriptRunner::DispatchToGame(const std::vector<std::string>& words) {
     } else if (command == "dump") {
         ExpectWords(words, 1, 1);
         if (!m_checkOnly) {
-            m_out << DumpState(*m_form1, *m_app) << '\n' << std::flush;
+            Dump();
         }
     } else if (command == "snap") {
         Snap(words);
@@ -409,20 +457,37 @@ void ScriptRunner::Paint(const std::vector<std::string>& words) {
     }
 }
 
+void ScriptRunner::Dump() {
+    m_out << DumpState(*m_form1, *m_app) << '\n' << std::flush;
+    // A full disk or a closed pipe: the dump is lost, and the run must not
+    // end as if it had been delivered.
+    if (!m_out) {
+        throw ScriptError("the dump could not be written to standard output");
+    }
+}
+
 void ScriptRunner::Snap(const std::vector<std::string>& words) {
     ExpectWords(words, 3, 3);
     const std::string& what = words[1];
     const std::string& file = words[2];
-    platform::Bitmap picture;
+    if (file.find('\0') != std::string::npos) {
+        // The system would write to the name cut at the NUL byte.
+        throw ScriptError("a file name cannot hold a NUL byte: " + file);
+    }
+    // The world and the backdrop are written as they are; only the window
+    // gets a copy, to draw the tooltip over.
+    platform::Bitmap window;
+    const platform::Bitmap* picture = nullptr;
     if (what == "world") {
-        picture = m_form1->Ui().Image1->Picture();
+        picture = &m_form1->Ui().Image1->Picture();
     } else if (what == "window") {
         m_app->Flush();
-        picture = m_form1->Surface();
-        platform::Canvas canvas(picture);
+        window = m_form1->Surface();
+        platform::Canvas canvas(window);
         m_form1->PaintHint(canvas, m_app->Text());
+        picture = &window;
     } else if (what == "backdrop") {
-        picture = m_form2->Surface();
+        picture = &m_form2->Surface();
     } else {
         throw ScriptError("snap takes world, window or backdrop, not " + what);
     }
@@ -430,7 +495,7 @@ void ScriptRunner::Snap(const std::vector<std::string>& words) {
         return;
     }
     try {
-        platform::SaveBmp(picture, file);
+        platform::SaveBmp(*picture, file);
     } catch (const platform::Error& error) {
         throw ScriptError(error.what());
     }

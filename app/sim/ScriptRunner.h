@@ -19,17 +19,26 @@
 
 namespace app {
 
-// A malformed script line; the runner reports it with its line number.
+// A malformed script line, or one whose output could not be written; the
+// runner reports it with its line number.
 class ScriptError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
-    // An error found later than its line was read (an `early` line runs at start).
-    ScriptError(const std::string& what, int line) : std::runtime_error(what), m_line(line) {}
+    // line names the line it belongs to when it is found later than that line
+    // was read (an `early` line runs at start); 0 for the line being run.
+    explicit ScriptError(const std::string& text, int line = 0)
+        : std::runtime_error(text), m_text(text), m_line(line) {}
+    // The whole text: what() ends at a NUL byte that the script put into it.
+    const std::string& Text() const { return m_text; }
     int Line() const { return m_line; }
 
 private:
+    std::string m_text;
     int m_line = 0;
 };
+
+// The text with every control character written as an escape (\0, \t, \n,
+// \r, else \xHH), so that script text quoted in a message shows whole.
+std::string EscapeControls(const std::string& text);
 
 // The first words of a script the game recorded. In such a script a last line
 // without its line end was cut off (the game died while writing it) and is
@@ -57,7 +66,9 @@ public:
     void SetCheckOnly(bool checkOnly) { m_checkOnly = checkOnly; }
 
     // Runs the whole script. Returns the exit status: 0 when it ran to its
-    // end, 2 at the first malformed line (lines before it have run).
+    // end, 2 at the first line that is malformed, fails (an error escaped
+    // the game) or whose output could not be written in full; lines before
+    // it have run.
     int Run(std::istream& script);
 
     // Runs one line; throws ScriptError. lineNumber (1-based) names an
@@ -87,6 +98,9 @@ private:
     void Hover(const std::vector<std::string>& words);
     void Key(const std::vector<std::string>& words);
     void Snap(const std::vector<std::string>& words);
+    void Dump();
+    // Runs one line and reports what stops the run; returns 0 or the exit status.
+    int RunLine(const std::string& line, int lineNumber);
 
     std::ostream& m_out;
     std::ostream& m_err;

@@ -2,10 +2,16 @@
 // file or standard input, and prints the state as JSON on every dump.
 #include "app/sim/ScriptRunner.h"
 
+#include <csignal>
 #include <fstream>
 #include <iostream>
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+    // A reader that went away makes a write fail, which the runner reports,
+    // instead of ending the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     if (argc > 2) {
         std::cerr << "usage: erzfront-sim [SCRIPT]\n";
         return 2;

@@ -31,7 +31,7 @@ std::string PictureName(const char* what) {
 } // namespace
 
 void GameOnXvfb::SetUp() {
-    m_xvfb = std::make_unique<XvfbServer>(ScreenWidth, ScreenHeight, m_folder.Path("xvfb.log"));
+    m_xvfb = std::make_unique<XvfbServer>(m_screenWidth, m_screenHeight, m_folder.Path("xvfb.log"));
     m_x = std::make_unique<XSession>(m_xvfb->DisplayName());
 }
 
@@ -49,9 +49,13 @@ void GameOnXvfb::StartGame() {
 void GameOnXvfb::StartProgram(const std::string& program, const std::filesystem::path& workingDir) {
     LaunchOptions options;
     options.Arguments = {program};
+    options.Arguments.insert(options.Arguments.end(), m_gameArguments.begin(),
+                             m_gameArguments.end());
     options.WorkingDir = workingDir;
     // The X11 driver even where the desktop running the tests offers Wayland.
-    options.Environment = {{"DISPLAY", m_xvfb->DisplayName()}, {"SDL_VIDEODRIVER", "x11"}};
+    // A scale chosen by whoever runs the tests is not the test's.
+    options.Environment = {
+        {"DISPLAY", m_xvfb->DisplayName()}, {"SDL_VIDEODRIVER", "x11"}, {"ERZFRONT_SCALE", ""}};
     options.Output = m_folder.Path("game.log");
     m_game = std::make_unique<ChildProcess>(options);
 }
@@ -72,7 +76,7 @@ void GameOnXvfb::MoveOverButton(int buttonLeft) const {
 }
 
 void GameOnXvfb::ParkPointer() const {
-    m_x->MovePointer(ScreenWidth - 1, ScreenHeight - 1);
+    m_x->MovePointer(m_screenWidth - 1, m_screenHeight - 1);
 }
 
 testing::AssertionResult GameOnXvfb::TitleBecomes(WindowId window, const std::string& title) const {

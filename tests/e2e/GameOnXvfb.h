@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace e2e {
 
@@ -64,6 +65,11 @@ protected:
     platform::Bitmap SimWindow(const std::string& script) const;
 
     testsupport::SimFolder m_folder;
+    // The virtual screen's size, and what the game is started with after
+    // its name; a test may change them in its constructor.
+    int m_screenWidth = ScreenWidth;
+    int m_screenHeight = ScreenHeight;
+    std::vector<std::string> m_gameArguments;
     std::unique_ptr<XvfbServer> m_xvfb;
     std::unique_ptr<XSession> m_x;
     std::unique_ptr<ChildProcess> m_game;
