@@ -24,6 +24,12 @@ if(WIN32)
   set(CPACK_NSIS_PACKAGE_NAME Erzfront)
   set(CPACK_NSIS_DISPLAY_NAME Erzfront)
   set(CPACK_NSIS_INSTALLED_ICON_NAME erzfront.exe)
+  # The installer and the uninstaller wear the game's icon, which the build
+  # writes for the program's resources (cmake/Windows.cmake).
+  if(DEFINED ERZFRONT_RESOURCE_DIR)
+    set(CPACK_NSIS_MUI_ICON ${ERZFRONT_RESOURCE_DIR}/erzfront.ico)
+    set(CPACK_NSIS_MUI_UNIICON ${ERZFRONT_RESOURCE_DIR}/erzfront.ico)
+  endif()
   # A 64-bit installer for the 64-bit game: Program Files, and the
   # registry's own view rather than the 32-bit one.
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
