@@ -76,6 +76,13 @@ function(erzfront_windows_programs)
   set_target_properties(erzfront PROPERTIES WIN32_EXECUTABLE ON)
   # The layer reads the wide command line (platform/Utf8Names.cpp).
   target_link_libraries(erzfront_platform PUBLIC shell32)
+  # The app tests read both programs' resources back (WindowsResourcesTest).
+  if(TARGET app_tests)
+    target_compile_definitions(app_tests PRIVATE ERZFRONT_GAME="$<TARGET_FILE:erzfront>"
+                               ERZFRONT_VERSION="${PROJECT_VERSION}")
+    target_link_libraries(app_tests PRIVATE version)
+    add_dependencies(app_tests erzfront erzfront-sim)
+  endif()
   # Where scripts/build-windows.sh promises them, wherever they are defined.
   set_target_properties(erzfront erzfront-sim PROPERTIES RUNTIME_OUTPUT_DIRECTORY
                                                          ${CMAKE_BINARY_DIR})

@@ -10,21 +10,34 @@
 #   - the peak resident memory (VmHWM from /proc/PID/status) of each run.
 # RUN_SECONDS (default 30) is the length of each CPU run, STARTS (default 5)
 # the number of starts timed. Needs Xvfb and xdotool (scripts/setup.sh).
+#
+# With --windows it measures the Windows build (scripts/build-windows.sh) the
+# same way, run by Wine in the prefix of scripts/test-windows.sh with one
+# persistent wineserver; besides the game's own process it reports what
+# Wine's processes of that prefix (wineserver and its helpers) use meanwhile.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 run_seconds="${RUN_SECONDS:-30}"
 starts="${STARTS:-5}"
+windows=false
+if [ "${1:-}" = "--windows" ]; then
+    windows=true
+fi
 "$root/scripts/setup.sh"
 build="$root/build-bench"
 mkdir -p "$build"
+targets=(erzfront-first-frame)
+if ! $windows; then
+    targets+=(erzfront)
+fi
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DERZFRONT_BENCH=ON \
         -DERZFRONT_TESTS=OFF &&
-       cmake --build "$build" -j2 --target erzfront erzfront-first-frame; } \
+       cmake --build "$build" -j2 --target "${targets[@]}"; } \
         >"$build/display-build.log" 2>&1; then
     cat "$build/display-build.log" >&2
     exit 2
 fi
-game="$build/erzfront"
+game=("$build/erzfront")
 probe="$build/bench/erzfront-first-frame"
 
 work="$(mktemp -d /tmp/erzfront-display-XXXXXX)"
@@ -33,6 +46,9 @@ cleanup() {
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
+    if $windows; then
+        wineserver -k >/dev/null 2>&1 || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -53,11 +69,31 @@ done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 2; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
+if $windows; then
+    "$root/scripts/build-windows.sh" >"$work/build-windows.log" 2>&1 ||
+        { cat "$work/build-windows.log" >&2; exit 2; }
+    export WINEPREFIX="$root/build-windows/wine-prefix" WINEARCH=win64
+    export WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml="
+    mkdir -p "$WINEPREFIX"
+    # Wine's helpers keep open what output they inherit: a file, not a pipe.
+    wineserver -p >"$work/wineserver.log" 2>&1
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        wineboot --init >"$work/wineboot.log" 2>&1
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+            >>"$work/wineboot.log" 2>&1
+    fi
+    # On the display: the desktop process it starts picks Wine's graphics
+    # driver for every program after it, the X11 one only where there is X.
+    wineboot >>"$work/wineboot.log" 2>&1
+    game=("$(command -v wine)" "$root/build-windows/erzfront.exe")
+fi
+
 # Starts the game in folder $1 and waits for its first frame; sets game_pid,
 # frame_ms, window_id, window_x and window_y.
 start_game() {
     local line
-    line="$(cd "$1" && "$probe" "${window_size[@]}" "${map_point[@]}" -- "$game" 2>>"$work/game.log")"
+    line="$(cd "$1" && "$probe" "${window_size[@]}" "${map_point[@]}" -- "${game[@]}" \
+        2>>"$work/game.log")" || { tail -n 20 "$work/game.log" >&2; exit 2; }
     read -r game_pid frame_ms window_id window_x window_y <<<"$line"
     pids+=("$game_pid")
 }
@@ -79,16 +115,53 @@ now_ns() {
     date +%s%N
 }
 
-# The share of one core a process uses over the run, in per cent.
+# Wine's own processes of our prefix (the wineserver and the helpers it
+# starts), the game excepted: programs of Wine's that carry the prefix.
+wine_pids() {
+    local dir pid
+    for dir in /proc/[0-9]*; do
+        pid="${dir#/proc/}"
+        [ "$pid" = "$1" ] && continue
+        case "$(readlink "$dir/exe" 2>/dev/null)" in
+            /usr/lib/wine/*) ;;
+            *) continue ;;
+        esac
+        tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+            echo "$pid"
+    done
+}
+
+# User + system clock ticks of several processes; one that is gone counts 0.
+sum_ticks() {
+    local sum=0 pid ticks
+    for pid in "$@"; do
+        ticks="$(cpu_ticks "$pid" 2>/dev/null || echo 0)"
+        sum=$((sum + ticks))
+    done
+    echo "$sum"
+}
+
+# The share of one core a process uses over the run, in per cent. For the
+# Windows build a second figure follows: the share of Wine's processes.
 cpu_share() {
-    local ticks0 ticks1 t0 t1
-    ticks0="$(cpu_ticks "$1")"
+    local ticks0 ticks1 t0 t1 wine=() wine0=0 wine1=0 hz
+    if $windows; then
+        mapfile -t wine < <(wine_pids "$1")
+        wine0="$(sum_ticks "${wine[@]}")"
+    fi
+    ticks0="$(sum_ticks "$1")"
     t0="$(now_ns)"
     sleep "$run_seconds"
-    ticks1="$(cpu_ticks "$1")"
+    ticks1="$(sum_ticks "$1")"
     t1="$(now_ns)"
-    awk -v d="$((ticks1 - ticks0))" -v hz="$(getconf CLK_TCK)" -v ns="$((t1 - t0))" \
+    hz="$(getconf CLK_TCK)"
+    awk -v d="$((ticks1 - ticks0))" -v hz="$hz" -v ns="$((t1 - t0))" \
         'BEGIN { printf "%.2f", 100 * d / hz / (ns / 1e9) }'
+    if $windows; then
+        wine1="$(sum_ticks "${wine[@]}")"
+        awk -v d="$((wine1 - wine0))" -v hz="$hz" -v ns="$((t1 - t0))" \
+            'BEGIN { printf " %.2f", 100 * d / hz / (ns / 1e9) }'
+    fi
 }
 
 peak_mb() {
@@ -145,6 +218,13 @@ cp "$root"/data/* "$work/idle/"
 cp "$root"/data/*.bmp "$work/moving/"
 write_robot_level "$work/moving"
 
+# What Wine's processes use by themselves, before any game runs: the share
+# the figures below start from.
+if $windows; then
+    sleep 2
+    read -r _ wine_alone <<<"$(cpu_share none)"
+fi
+
 frames=()
 for n in $(seq "$starts"); do
     start_game "$work/idle"
@@ -154,7 +234,7 @@ for n in $(seq "$starts"); do
     fi
 done
 sleep 2
-idle_cpu="$(cpu_share "$game_pid")"
+read -r idle_cpu idle_wine <<<"$(cpu_share "$game_pid")"
 idle_peak="$(peak_mb "$game_pid")"
 stop_game "$game_pid"
 
@@ -164,7 +244,7 @@ if ! window_changes; then
     echo "warning: the robots do not seem to move; the moving figure is not meaningful" >&2
 fi
 sleep 2
-moving_cpu="$(cpu_share "$game_pid")"
+read -r moving_cpu moving_wine <<<"$(cpu_share "$game_pid")"
 moving_peak="$(peak_mb "$game_pid")"
 stop_game "$game_pid"
 
@@ -172,16 +252,44 @@ frame_median="$(echo "${frames[*]}" | median)"
 verdict() {
     awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "met" : "MISSED" }'
 }
-printf 'The game at a display: Xvfb 1024x768x24, Release build, %s s per CPU run\n' "$run_seconds"
+# The Linux build's targets; the Windows build under Wine has one of its own,
+# idle CPU, and the others are figures to compare.
+if $windows; then
+    title="The Windows game under Wine"
+    frame_target="-"
+    idle_target=1
+    moving_target="-"
+    memory_target="-"
+else
+    title="The game"
+    frame_target=200
+    idle_target=0.5
+    moving_target=3
+    memory_target=60
+fi
+target() {
+    if [ "$2" = "-" ]; then
+        echo "-"
+    else
+        echo "<= $2 $3  $(verdict "$1" "$2")"
+    fi
+}
+printf '%s at a display: Xvfb 1024x768x24, Release build, %s s per CPU run\n' "$title" \
+    "$run_seconds"
 printf '%-44s %-24s %s\n' "measure" "value" "target"
 printf '%-44s %-24s %s\n' "first frame after exec (median of $starts)" "$frame_median ms" \
-    "<= 200 ms  $(verdict "$frame_median" 200)"
+    "$(target "$frame_median" "$frame_target" ms)"
 printf '%-44s %-24s %s\n' "  each start" "${frames[*]} ms" ""
 printf '%-44s %-24s %s\n' "CPU, idle (shipped level)" "$idle_cpu % of a core" \
-    "<= 0.5 %  $(verdict "$idle_cpu" 0.5)"
+    "$(target "$idle_cpu" "$idle_target" %)"
 printf '%-44s %-24s %s\n' "CPU, 20 worker robots redrawn every tick" "$moving_cpu % of a core" \
-    "<= 3 %  $(verdict "$moving_cpu" 3)"
+    "$(target "$moving_cpu" "$moving_target" %)"
+if $windows; then
+    printf '%-44s %-24s %s\n' "  Wine's processes without the game" "$wine_alone % of a core" "-"
+    printf '%-44s %-24s %s\n' "  Wine's processes meanwhile, idle" "$idle_wine % of a core" "-"
+    printf '%-44s %-24s %s\n' "  Wine's processes meanwhile, moving" "$moving_wine % of a core" "-"
+fi
 printf '%-44s %-24s %s\n' "peak resident memory (VmHWM), idle" "$idle_peak MB" \
-    "<= 60 MB  $(verdict "$idle_peak" 60)"
+    "$(target "$idle_peak" "$memory_target" MB)"
 printf '%-44s %-24s %s\n' "peak resident memory (VmHWM), moving" "$moving_peak MB" \
-    "<= 60 MB  $(verdict "$moving_peak" 60)"
+    "$(target "$moving_peak" "$memory_target" MB)"

@@ -8,8 +8,8 @@
 #      (wine_e2e_tests, built in build-test/ as scripts/test.sh builds) that
 #      starts the Windows game through wine.
 # Wine runs in a prefix of its own (build-windows/wine-prefix, made once),
-# with one persistent wineserver for the whole run. Ends with both summaries;
-# fails when any test fails.
+# with a persistent wineserver for each of the two parts. Ends with both
+# summaries; fails when any test fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-windows"
@@ -52,6 +52,12 @@ mkdir -p "$linux_build"
 { cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DERZFRONT_TESTS=ON &&
   cmake --build "$linux_build" -j"$(nproc)" --target wine_e2e_tests erzfront-sim; } \
     >"$logs/build-e2e.log" 2>&1 || { tail -n 40 "$logs/build-e2e.log" >&2; exit 2; }
+# Wine's desktop process chooses the graphics driver for every program that
+# comes after it: the one of the tests above has none. A new server starts a
+# desktop on the game's display.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w
+wineserver -p >>"$logs/wineserver.log" 2>&1
 e2e_status=0
 (cd "$linux_build/tests/e2e" &&
  ERZFRONT_WINDOWS_GAME="$build/erzfront.exe" ./wine_e2e_tests >"$logs/e2e.log" 2>&1) ||

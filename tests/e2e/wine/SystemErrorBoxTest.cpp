@@ -88,7 +88,9 @@ TEST_F(SystemErrorBoxTest, MissingPictureIsReportedInTheSystemBoxAndTheGameGoesO
     EXPECT_TRUE(WaitUntil([&] { return !(shown = TracedBoxText(m_game->Output())).empty(); }))
         << "no message box was traced";
     EXPECT_EQ(shown, message);
-    EXPECT_GE(RedPixels(m_x->Capture(box->Area)), 200) << "the box shows no error icon";
+    long red = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (red = RedPixels(m_x->Capture(box->Area))) >= 200; }))
+        << "the box shows no error icon: " << red << " red pixels";
     for (const TopWindow& window : m_x->Windows()) {
         EXPECT_FALSE(window.Viewable && window.Area == MainArea)
             << "the main window is shown only after the box";
