@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the packages: the Linux .deb (build/packages/) and, where the Windows
-# cross build is at hand (scripts/build-windows.sh), the Windows zip and NSIS
-# installer (build-windows/packages/). Installs what is missing, as
-# scripts/setup.sh does. Release builds of the game alone, no tests.
+# Builds the packages: the Linux .deb (build/packages/), then the Windows
+# zip and NSIS installer (build-windows/packages/) from the cross build of
+# scripts/build-windows.sh. Installs what is missing, as scripts/setup.sh
+# does. Release builds of the programs alone, no tests.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -27,9 +27,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DERZFRONT_TESTS=OFF >/d
 cmake --build "$build" -j"$(nproc)" --target erzfront
 make_packages "$build" -G DEB
 
-if [ -x "$root/scripts/build-windows.sh" ]; then
-  "$root/scripts/build-windows.sh"
-  make_packages "$root/build-windows" -G "ZIP;NSIS"
-else
-  echo "package: no scripts/build-windows.sh, so no Windows packages"
-fi
+# The Windows cross build's folder, with the tests configured but only the
+# programs built; cpack builds nothing more.
+"$root/scripts/build-windows.sh"
+make_packages "$root/build-windows" -G "ZIP;NSIS"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the packages (scripts/package.sh) and tests each by installing it:
 # the .deb through apt, the game started from its installed path on a virtual
-# X display, then purged; where the Windows packages were made, the zip and
-# the installer under Wine, the game started from each, then uninstalled.
+# X display, then purged; the Windows zip and installer under Wine, the game
+# started from each, then uninstalled.
 # Nothing may be left behind. Needs root or sudo (for apt).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -30,7 +30,5 @@ export DISPLAY=":$(head -n1 "$work/display")"
 
 "$root/tests/packages/test-deb.sh" "$root/build/packages"/erzfront_*.deb
 windows="$root/build-windows/packages"
-if [ -x "$root/scripts/build-windows.sh" ]; then
-  "$root/tests/packages/test-windows-packages.sh" "$windows"/erzfront-*.zip "$windows"/erzfront-*.exe
-fi
+"$root/tests/packages/test-windows-packages.sh" "$windows"/erzfront-*.zip "$windows"/erzfront-*.exe
 echo "test-packages: all packages passed"
