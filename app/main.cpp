@@ -1,5 +1,9 @@
 // The game's main program: the main window, the backdrop behind it, and the
-// message loop until the main window is closed.
+// message loop until the main window is closed; on request the session is
+// recorded as a simulator script, or a recorded one is played back first.
+#include "app/CommandLine.h"
+#include "app/Recorder.h"
+#include "app/Replayer.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
 #include "art/builtin/BuiltinFont.h"
@@ -8,17 +12,78 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <memory>
 
-int main(int, char**) {
+namespace {
+
+int PlayLive(platform::SdlBackend& backend, platform::TextRenderer& text, app::Recorder* recorder) {
+    platform::Application application(backend, text, "erzfront");
+    if (recorder != nullptr) {
+        // One value from the clock, written down first, seeds every later
+        // seeding from the clock, as the simulator's `seed` does.
+        const std::uint32_t seed = backend.ClockSeed();
+        application.PinClockSeed(seed);
+        application.Rng().SetSeed(seed);
+        recorder->WriteHeader(ERZFRONT_VERSION, app::RecordingDate(), backend.Screen(), seed);
+    }
+    auto& form1 = application.CreateForm<app::TForm1>();
+    auto& form2 = application.CreateForm<app::TForm2>();
+    if (recorder != nullptr) {
+        recorder->Attach(application, form1, form2);
+    }
+    application.ShowMainForm();
+    if (recorder != nullptr) {
+        recorder->Started();
+    }
+    application.Run();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::CommandLine options;
+    try {
+        options = app::ParseCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
+    } catch (const app::CommandLineError& error) {
+        std::fprintf(stderr, "erzfront: %s\nTry 'erzfront --help'.\n", error.what());
+        return 2;
+    }
+    if (options.Help) {
+        std::fputs(app::HelpText().c_str(), stdout);
+        return 0;
+    }
+    int scale = 1;
+    try {
+        scale = app::ChosenScale(options, std::getenv("ERZFRONT_SCALE"));
+    } catch (const app::CommandLineError& error) {
+        std::fprintf(stderr, "erzfront: %s\nTry 'erzfront --help'.\n", error.what());
+        return 2;
+    }
+    // Files are dealt with before any window opens.
+    std::unique_ptr<app::Recorder> recorder;
+    std::string replay;
+    try {
+        if (!options.RecordFile.empty()) {
+            recorder = std::make_unique<app::Recorder>(options.RecordFile);
+        }
+        if (!options.ReplayFile.empty()) {
+            replay = app::LoadReplay(options.ReplayFile);
+        }
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "erzfront: %s\n", error.what());
+        return 2;
+    }
     try {
         platform::GlyphTextRenderer text(art::BuiltinFont());
         platform::SdlBackend backend(text);
-        platform::Application application(backend, text, "erzfront");
-        application.CreateForm<app::TForm1>();
-        application.CreateForm<app::TForm2>();
-        application.Run();
-        return 0;
+        backend.SetScale(scale);
+        if (!options.ReplayFile.empty()) {
+            return app::PlayReplay(backend, replay);
+        }
+        return PlayLive(backend, text, recorder.get());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "erzfront: %s\n", error.what());
         return 1;

@@ -73,11 +73,9 @@ void AddStartUpCopies(BoundCopy& bound, const play::Game& game, const platform::
     bound.Add(BytesOf(tile));
     bound.Add(WorldBytes, 2);
     bound.Add(BytesOf(assets.OreSprite), 2);
-    bound.Add(BytesOf(assets.ButtonIcons[1]), 2);
-    bound.Add(BytesOf(assets.BuildingSprites[1]), 2);
-    for (int sprite = 2; sprite <= 6; ++sprite) {
+    bound.Add(BytesOf(assets.HeadquartersIcon), 2);
+    for (int sprite = 1; sprite <= 6; ++sprite) {
         bound.Add(BytesOf(assets.BuildingSprites[sprite]), 2);
-        bound.Add(BytesOf(assets.ButtonIcons[sprite]));
     }
     bound.Add(BytesOf(assets.OreSprite), game::DepositSlots);
     bound.Add(UnitBytes, game::ScanEnd(game.State.UnitCount, game::UnitSlots));

@@ -40,9 +40,13 @@ bool ScriptBudget::Spend(std::int64_t& spent, std::int64_t amount, std::int64_t 
 }
 
 std::optional<std::string> ScriptBudget::Admit(const std::string& line) {
-    const std::vector<std::string> words = app::SplitScriptLine(line);
+    std::vector<std::string> words = app::SplitScriptLine(line);
     if (words.empty() || words[0][0] == '#') {
         return line;
+    }
+    // A command held for the start-up costs what it costs anywhere.
+    if (words[0] == "early" && words.size() > 1) {
+        words.erase(words.begin());
     }
     if (m_commands >= MaxCommands) {
         return std::nullopt;

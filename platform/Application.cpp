@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include "platform/ErrorText.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -13,7 +15,7 @@ Application::~Application() {
 }
 
 void Application::Randomize() {
-    m_random.SetSeed(m_backend.ClockSeed());
+    m_random.SetSeed(m_pinnedSeed.value_or(m_backend.ClockSeed()));
 }
 
 void Application::AdoptForm(std::unique_ptr<Form> form) {
@@ -36,22 +38,40 @@ void Application::ShowMainForm() {
 void Application::Run() {
     ShowMainForm();
     while (!m_terminated) {
-        Flush();
-        const std::int64_t deadline = NextDeadline();
-        if (!m_backend.WaitEvents(*this, deadline)) {
-            const std::int64_t now = m_backend.NowMs();
-            FireDueTimers(now);
-            ShowDueHint(now);
-        } else {
-            // Input does not hold back timers that came due meanwhile.
-            FireDueTimers(m_backend.NowMs());
+        // The handlers report their own errors; what fails around them (a
+        // tooltip, the loop's own bookkeeping) is reported here, and the
+        // loop goes on.
+        try {
+            RunOnce();
+        } catch (const std::exception& error) {
+            HandleException(error);
+        } catch (...) {
+            ShowErrorText(UnknownErrorBoxText);
         }
+    }
+}
+
+void Application::RunOnce() {
+    Flush();
+    const std::int64_t deadline = NextDeadline();
+    if (!m_backend.WaitEvents(*this, deadline)) {
+        const std::int64_t now = m_backend.NowMs();
+        FireDueTimers(now);
+        ShowDueHint(now);
+    } else {
+        // Input does not hold back timers that came due meanwhile.
+        FireDueTimers(m_backend.NowMs());
     }
 }
 
 void Application::ProcessMessages() {
     m_backend.PumpEvents(*this);
-    FireDueTimers(m_backend.NowMs());
+    if (OnProcessMessages) {
+        OnProcessMessages();
+    }
+    if (m_source == EventSource::WindowSystem) {
+        FireDueTimers(m_backend.NowMs());
+    }
     Flush();
 }
 
@@ -60,18 +80,47 @@ void Application::Guard(const std::function<void()>& handler) {
         handler();
     } catch (const std::exception& error) {
         HandleException(error);
+    } catch (...) {
+        ShowErrorText(UnknownErrorBoxText);
     }
 }
 
-void Application::HandleException(const std::exception& error) {
-    std::string text = error.what();
-    if (text.empty() || text.back() != '.') {
-        text += '.';
+void Application::HandleException(const std::exception& error) noexcept {
+    ShowErrorText([&error] { return ErrorBoxText(error); });
+}
+
+void Application::ShowErrorText(const std::function<std::string()>& makeText) noexcept {
+    // Nothing that goes wrong here may leave: the game goes on after the box.
+    // Whatever fails for lack of memory is told in those words instead.
+    const std::string* shown = &OutOfMemoryText();
+    std::string text;
+    try {
+        text = makeText();
+        shown = &text;
+        m_errors.push_back(text);
+    } catch (...) {
+        try {
+            m_errors.push_back(*shown);
+        } catch (...) {
+        }
     }
-    m_errors.push_back(text);
-    // The box is modal: let what the handler drew reach the screen first.
-    Flush();
-    m_backend.ShowError(m_exeName, text);
+    // The box is modal: let what the handler drew reach the screen first. A
+    // repaint that fails meanwhile is not reported again.
+    const bool nested = m_showingError;
+    m_showingError = true;
+    try {
+        Flush();
+    } catch (...) {
+    }
+    try {
+        m_backend.ShowError(m_exeName, *shown);
+    } catch (...) {
+        try {
+            m_backend.ShowError(m_exeName, OutOfMemoryText());
+        } catch (...) {
+        }
+    }
+    m_showingError = nested;
 }
 
 void Application::RegisterCursor(int id, CursorImage cursor) {
@@ -117,6 +166,10 @@ void Application::FireDueTimers(std::int64_t now) {
         if (timer->Enabled() && timer->NextDue() <= now) {
             timer->Advance(now);
             FireTimer(*timer);
+            // What a tick changed is painted before the next tick runs, as the
+            // desktop hands out paint messages before timer messages; the
+            // simulator, which paints after every command, sees the same pixels.
+            Flush();
         }
     }
     Flush();
@@ -124,6 +177,9 @@ void Application::FireDueTimers(std::int64_t now) {
 
 void Application::FireTimer(Timer& timer) {
     if (timer.OnTimer) {
+        if (m_observer != nullptr) {
+            m_observer->TimerTick(timer);
+        }
         Guard([&timer] { timer.OnTimer(timer); });
     }
 }
@@ -133,7 +189,18 @@ void Application::Flush() {
         if (!form->Visible()) {
             continue;
         }
-        form->ProcessPaint();
+        // A control whose painting fails is reported like a handler's error.
+        try {
+            form->ProcessPaint();
+        } catch (const std::exception& error) {
+            if (!m_showingError) {
+                HandleException(error);
+            }
+        } catch (...) {
+            if (!m_showingError) {
+                ShowErrorText(UnknownErrorBoxText);
+            }
+        }
         const Rect changed = form->TakeChanged();
         if (!changed.IsEmpty()) {
             m_backend.Present(*form, changed);
@@ -142,13 +209,27 @@ void Application::Flush() {
 }
 
 void Application::MouseDown(Form& form, MouseButton button, ShiftState shift, int x, int y) {
+    if (m_source == EventSource::Script) {
+        return;
+    }
     form.HideHintBox();
     m_pendingHint = PendingHint{};
+    const Control* control = form.ControlAt(x, y);
+    if (m_observer != nullptr && control != nullptr && control->OnMouseDown) {
+        const Rect b = control->BoundsInForm();
+        m_observer->MouseDown(*control, button, shift, x - b.Left, y - b.Top);
+    }
     Guard([&] { form.MouseDown(button, shift, x, y); });
     UpdateCursor(form, x, y);
+    // Each event is painted before the next one runs, so that a replay, which
+    // paints after every command, shows the same pixels.
+    Flush();
 }
 
 void Application::MouseMove(Form& form, ShiftState shift, int x, int y) {
+    if (m_source == EventSource::Script) {
+        return;
+    }
     Control* control = form.ControlAt(x, y);
     if (control != m_hintShownFor) {
         // The pointer left the control whose hint shows, maybe for another window.
@@ -163,8 +244,13 @@ void Application::MouseMove(Form& form, ShiftState shift, int x, int y) {
     } else {
         m_pendingHint = PendingHint{};
     }
+    if (m_observer != nullptr && control != nullptr && control->OnMouseMove) {
+        const Rect b = control->BoundsInForm();
+        m_observer->MouseMove(*control, shift, x - b.Left, y - b.Top);
+    }
     Guard([&] { form.MouseMove(shift, x, y); });
     UpdateCursor(form, x, y);
+    Flush();
 }
 
 void Application::ShowDueHint(std::int64_t now) {
@@ -179,7 +265,31 @@ void Application::ShowDueHint(std::int64_t now) {
 }
 
 void Application::KeyDown(Form& form, int key, ShiftState shift) {
+    if (m_source == EventSource::Script) {
+        return;
+    }
+    if (m_observer != nullptr && form.KeyPreview && form.OnKeyDown) {
+        m_observer->KeyDown(form, key, shift);
+    }
     Guard([&] { form.KeyDown(key, shift); });
+    Flush();
+}
+
+void Application::Exposed(Form& form, const Rect& area) {
+    const Rect inside = Intersect(area, form.Surface().Bounds());
+    if (inside.IsEmpty()) {
+        return;
+    }
+    if (m_source == EventSource::Script) {
+        // The surface already holds what the script made; only the screen lost it.
+        form.MarkChanged(inside);
+    } else {
+        if (m_observer != nullptr && form.Visible() && form.OnPaint) {
+            m_observer->Repaint(form, inside);
+        }
+        form.Invalidate(inside);
+    }
+    Flush();
 }
 
 void Application::CloseRequested(Form& form) {

@@ -14,10 +14,34 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// Sees every timer tick and input event just before the application hands it
+// to a game handler, with the facts that handler receives; a recording of the
+// session is made from these. The point of a mouse event is in the control's
+// own coordinates.
+class DeliveryObserver {
+public:
+    virtual ~DeliveryObserver() = default;
+    virtual void TimerTick(const Timer& timer) = 0;
+    virtual void MouseDown(const Control& control, MouseButton button, ShiftState shift, int x,
+                           int y) = 0;
+    virtual void MouseMove(const Control& control, ShiftState shift, int x, int y) = 0;
+    virtual void KeyDown(const Form& form, int key, ShiftState shift) = 0;
+    // The window system asked for the area of the form (client coordinates) to be drawn again.
+    virtual void Repaint(const Form& form, const Rect& area) = 0;
+};
+
+// Where ticks and input come from. WindowSystem: the loop's timers and the
+// window system's mouse and keys. Script: a script being played back delivers
+// them; the loop's own ticks and the window system's mouse and keys are
+// dropped (closing a window still works), and an uncovered area is shown again
+// from the surface as it is, without running the paint handler.
+enum class EventSource { WindowSystem, Script };
 
 class Application {
 public:
@@ -31,6 +55,18 @@ public:
 
     // Seeds the generator from the clock.
     void Randomize();
+    // Every later seeding "from the clock" uses this value instead, so that a
+    // recorded or replayed session draws the same numbers.
+    void PinClockSeed(std::uint32_t seed) { m_pinnedSeed = seed; }
+
+    // The observer of deliveries (nullptr for none); it must outlive the application's use of it.
+    void SetObserver(DeliveryObserver* observer) { m_observer = observer; }
+    void SetEventSource(EventSource source) { m_source = source; }
+    EventSource Source() const { return m_source; }
+    // Runs in ProcessMessages after the window system's waiting events and
+    // before the due ticks: a played-back script delivers there what arrived
+    // at that moment of the recorded session.
+    std::function<void()> OnProcessMessages;
 
     // Creates a form; the first one becomes the main form. A form whose layout
     // makes it visible is shown at once.
@@ -53,10 +89,12 @@ public:
     // Lets waiting messages run once, then returns.
     void ProcessMessages();
 
-    // Runs an event or timer handler; an error it throws goes to the error box.
+    // Runs an event or timer handler; whatever it throws goes to the error box.
     void Guard(const std::function<void()>& handler);
-    // Shows the error box for an error: its text and a full stop.
-    void HandleException(const std::exception& error);
+    // Shows the error box for an error in the game's words (ErrorBoxText):
+    // our own errors by their text, the library's in German, at most
+    // ErrorTextLimit characters. Throws nothing; the game goes on.
+    void HandleException(const std::exception& error) noexcept;
     // Every error text shown, oldest first, as the box showed it.
     const std::vector<std::string>& ErrorLog() const { return m_errors; }
 
@@ -88,12 +126,20 @@ public:
     void MouseMove(Form& form, ShiftState shift, int x, int y);
     void KeyDown(Form& form, int key, ShiftState shift);
     void CloseRequested(Form& form);
+    // The window system uncovered the area of the form: it is painted again
+    // (shown again from the surface while a script plays back).
+    void Exposed(Form& form, const Rect& area);
 
     // How long the mouse rests on a control before its hint shows.
     static constexpr int HintPauseMs = 500;
 
 private:
     void AdoptForm(std::unique_ptr<Form> form);
+    // One turn of the message loop: paint, wait, deliver.
+    void RunOnce();
+    // Logs and shows the text that makeText gives, or the memory shortage
+    // when making or keeping it fails.
+    void ShowErrorText(const std::function<std::string()>& makeText) noexcept;
     void UpdateCursor(Form& form, int x, int y);
 
     Backend& m_backend;
@@ -105,6 +151,11 @@ private:
     std::map<int, CursorImage> m_cursors;
     std::vector<std::string> m_errors;
     bool m_terminated = false;
+    // While the box is being shown, a failing repaint is not reported again.
+    bool m_showingError = false;
+    std::optional<std::uint32_t> m_pinnedSeed;
+    DeliveryObserver* m_observer = nullptr;
+    EventSource m_source = EventSource::WindowSystem;
 
     // The tooltip waiting for the mouse to rest.
     struct PendingHint {

@@ -278,9 +278,9 @@ class RleWalker {
 public:
     RleWalker(const Bytes& bytes, const Header& header, const std::vector<Color>& palette,
               Bitmap* target)
-        : m_bytes(bytes), m_palette(palette), m_target(target),
-          m_fourBit(header.BitCount == 4), m_width(static_cast<int>(header.Width)),
-          m_height(static_cast<int>(header.Height)), m_position(header.DataOffset) {}
+        : m_bytes(bytes), m_palette(palette), m_target(target), m_fourBit(header.BitCount == 4),
+          m_width(static_cast<int>(header.Width)), m_height(static_cast<int>(header.Height)),
+          m_position(header.DataOffset) {}
 
     void Walk() {
         // The loop ends at the end-of-bitmap code; running out of bytes

@@ -63,6 +63,9 @@ void SaveBmp(const Bitmap& bitmap, const std::string& fileName) {
     }
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+    // What still sits in the stream's buffer reaches the disk only here: a
+    // full disk shows itself no earlier.
+    file.close();
     if (!file) {
         throw Error("Datei " + fileName + " kann nicht geschrieben werden");
     }

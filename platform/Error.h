@@ -10,7 +10,13 @@ namespace platform {
 // number that does not convert). Its text is shown as the error box shows it.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& text) : std::runtime_error(text) {}
+    explicit Error(const std::string& text) : std::runtime_error(text), m_text(text) {}
+
+    // The whole text, also past a NUL byte, where what() would end.
+    const std::string& Text() const { return m_text; }
+
+private:
+    std::string m_text;
 };
 
 // "Datei %s kann nicht geöffnet werden" with the file name as given.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -13,7 +14,18 @@ namespace platform {
 // off by the end of the text. i must lie inside the text.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
 
+// The bytes of the character that starts at text[i] as a text renderer
+// steps over it: a well-formed character whole, any other byte alone. i must
+// lie inside the text.
+inline std::size_t CharacterLength(std::string_view text, std::size_t i) {
+    const std::size_t length = Utf8SequenceLength(text, i);
+    return length == 0 ? 1 : length;
+}
+
 // Whether the whole text is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
+
+// Appends the code point c (at most U+10FFFF, no surrogate) as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
 
 } // namespace platform

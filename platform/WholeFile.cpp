@@ -99,8 +99,7 @@ public:
             return;
         }
         m_fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_size < 0) {
+        if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
             return;
         }
         const int flags = ::fcntl(m_fd, F_GETFL);

@@ -21,7 +21,21 @@ struct Assets {
     // Indexed 1 to 6 (index 0 unused): 1 headquarters, 2 power plant,
     // 3 tank factory, 4 helicopter factory, 5 mine, 6 wall.
     std::array<platform::Bitmap, 7> BuildingSprites;
-    std::array<platform::Bitmap, 7> ButtonIcons;
+    // The headquarters' button picture, the one button picture that is no
+    // building's sprite.
+    platform::Bitmap HeadquartersIcon;
+
+    // The picture of construction button `icon` (1 to 6): the headquarters
+    // icon for 1, else the building sprite of that number itself, which is
+    // the same picture; an empty picture for any other number.
+    const platform::Bitmap& ButtonIcon(int icon) const {
+        static const platform::Bitmap none;
+        if (icon == 1) {
+            return HeadquartersIcon;
+        }
+        return icon > 1 && icon < static_cast<int>(BuildingSprites.size()) ? BuildingSprites[icon]
+                                                                           : none;
+    }
 };
 
 } // namespace render

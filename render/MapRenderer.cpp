@@ -14,13 +14,24 @@ namespace {
 
 constexpr int FirstCursorId = 100;
 
-// A picture file and the bitmaps made from it, in the order they are made.
+// A picture file and the picture made from it.
 struct PictureFile {
     const char* Name;
-    std::array<platform::Bitmap*, 2> Copies; // a second entry of nullptr means one copy
+    platform::Bitmap* Picture;
 };
 
-// The part of the square (x, y)–(x + size, y + size) that lies inside a bitmap
+// Makes the pixels of the bottom-left colour white, as drawing the picture
+// with its key colour onto a new (white) bitmap would.
+void WhitenKeyColour(platform::Bitmap& picture) {
+    const platform::Color key = picture.BottomLeft();
+    for (int y = 0; y < picture.Height(); ++y) {
+        platform::Color* row = picture.Row(y);
+        std::replace(row, row + picture.Width(), key, platform::colors::White);
+    }
+}
+
+// The part of the rectangle at (x, y) of the given size (a square for the
+// unit pictures) that lies inside a bitmap
 // of the given extent, in the bitmap's coordinates and in the square's own
 // coordinates. Computed in 64 bits, so that a square far outside (a unit at a
 // coordinate near the 32-bit limit) clips to nothing instead of wrapping.
@@ -29,11 +40,12 @@ struct SquareOverlap {
     platform::Rect InSquare;
 };
 
-SquareOverlap OverlapOfSquare(std::int64_t x, std::int64_t y, int size, int width, int height) {
+SquareOverlap OverlapOf(std::int64_t x, std::int64_t y, int sizeX, int sizeY, int width,
+                        int height) {
     const std::int64_t left = std::max<std::int64_t>(x, 0);
     const std::int64_t top = std::max<std::int64_t>(y, 0);
-    const std::int64_t right = std::min<std::int64_t>(x + size, width);
-    const std::int64_t bottom = std::min<std::int64_t>(y + size, height);
+    const std::int64_t right = std::min<std::int64_t>(x + sizeX, width);
+    const std::int64_t bottom = std::min<std::int64_t>(y + sizeY, height);
     if (right <= left || bottom <= top) {
         return SquareOverlap{};
     }
@@ -42,6 +54,10 @@ SquareOverlap OverlapOfSquare(std::int64_t x, std::int64_t y, int size, int widt
     const platform::Rect inSquare{static_cast<int>(left - x), static_cast<int>(top - y),
                                   static_cast<int>(right - x), static_cast<int>(bottom - y)};
     return SquareOverlap{inBitmap, inSquare};
+}
+
+SquareOverlap OverlapOfSquare(std::int64_t x, std::int64_t y, int size, int width, int height) {
+    return OverlapOf(x, y, size, size, width, height);
 }
 
 } // namespace
@@ -80,34 +96,49 @@ void MapRenderer::TileGround() {
 
 void MapRenderer::LoadSpritePictures() {
     const std::array<PictureFile, 8> files{{
-        {"steinb.bmp", {&m_assets.OreSprite, nullptr}},
-        {"energiel.bmp", {&m_assets.ButtonIcons[2], &m_assets.BuildingSprites[2]}},
-        {"panzerl.bmp", {&m_assets.ButtonIcons[3], &m_assets.BuildingSprites[3]}},
-        {"hubl.bmp", {&m_assets.ButtonIcons[4], &m_assets.BuildingSprites[4]}},
-        {"MELA.bmp", {&m_assets.ButtonIcons[5], &m_assets.BuildingSprites[5]}},
-        {"bhql.bmp", {&m_assets.ButtonIcons[1], nullptr}},
-        {"hql.bmp", {&m_assets.BuildingSprites[1], nullptr}},
-        {"mauer.bmp", {&m_assets.ButtonIcons[6], &m_assets.BuildingSprites[6]}},
+        {"steinb.bmp", &m_assets.OreSprite},
+        {"energiel.bmp", &m_assets.BuildingSprites[2]},
+        {"panzerl.bmp", &m_assets.BuildingSprites[3]},
+        {"hubl.bmp", &m_assets.BuildingSprites[4]},
+        {"MELA.bmp", &m_assets.BuildingSprites[5]},
+        {"bhql.bmp", &m_assets.HeadquartersIcon},
+        {"hql.bmp", &m_assets.BuildingSprites[1]},
+        {"mauer.bmp", &m_assets.BuildingSprites[6]},
     }};
-    for (const PictureFile& file : files) {
-        LoadPicture(file.Name);
-        for (platform::Bitmap* copy : file.Copies) {
-            if (copy != nullptr) {
-                *copy = CopyOfLoadedPicture();
+    // Each picture stays in the scratch until the next file has been read,
+    // then moves into its place, whitened there: no copy of it is made. The
+    // last one, and one followed by a file that fails, stays in the scratch
+    // as it was read, so the one that takes its place is a copy.
+    platform::Bitmap* waiting = nullptr;
+    try {
+        for (const PictureFile& file : files) {
+            platform::Bitmap next = platform::LoadBmp(file.Name);
+            if (waiting != nullptr) {
+                platform::Bitmap& loaded = m_ui.Image2->GetCanvas().Target();
+                WhitenKeyColour(loaded);
+                std::swap(loaded, *waiting);
             }
+            m_ui.Image2->SetPicture(std::move(next));
+            m_pending = nullptr;
+            waiting = file.Picture;
         }
+    } catch (const std::exception&) {
+        if (waiting != nullptr) {
+            *waiting = CopyOfLoadedPicture();
+        }
+        throw;
     }
+    *waiting = CopyOfLoadedPicture();
 }
 
 void MapRenderer::LoadPicture(const char* fileName) {
     m_ui.Image2->SetPicture(platform::LoadBmp(fileName));
+    m_pending = nullptr;
 }
 
 platform::Bitmap MapRenderer::CopyOfLoadedPicture() {
-    // A new bitmap is white, so the loaded picture's key-colour pixels end up white.
-    const platform::Bitmap& loaded = m_ui.Image2->Picture();
-    platform::Bitmap copy(loaded.Width(), loaded.Height());
-    platform::Canvas(copy).Draw(0, 0, loaded, platform::DrawMode::KeyColour);
+    platform::Bitmap copy = m_ui.Image2->Picture();
+    WhitenKeyColour(copy);
     return copy;
 }
 
@@ -152,9 +183,53 @@ void MapRenderer::DrawSprite(const platform::Bitmap& bitmap, int x, int y) {
     // The scratch keeps whatever lies inside both its old and its new extent,
     // so the margin row may still hold a taller earlier picture: its colour
     // at (0, height) is the key colour of the final drawing.
+    SettleScratch(platform::Rect{width, 0, width + 1, height + 1});
+    SettleScratch(platform::Rect{0, height, width + 1, height + 1});
+    m_pending = nullptr;
     ResizeScratch(width + 1, height + 1);
-    m_ui.Image2->GetCanvas().Draw(0, 0, bitmap);
-    WorldCanvas().Draw(x, y, m_ui.Image2->Picture(), platform::DrawMode::KeyColour);
+    platform::Canvas& world = WorldCanvas();
+    platform::Canvas& scratch = m_ui.Image2->GetCanvas();
+    if (IsLoadedPicture(bitmap)) {
+        // Only the part that can land in the world is copied now; the rest
+        // stays owed, to be copied where a later drawing shows it.
+        const SquareOverlap part =
+            OverlapOf(x, y, width, height, world.Target().Width(), world.Target().Height());
+        scratch.CopyRect(part.InSquare, bitmap, part.InSquare);
+        m_pending = &bitmap;
+        m_pendingScratch = ScratchIdentity();
+    } else {
+        scratch.Draw(0, 0, bitmap);
+    }
+    world.Draw(x, y, m_ui.Image2->Picture(), platform::DrawMode::KeyColour);
+}
+
+bool MapRenderer::IsLoadedPicture(const platform::Bitmap& bitmap) const {
+    if (&bitmap == &m_assets.OreSprite) {
+        return true;
+    }
+    return std::any_of(m_assets.BuildingSprites.begin(), m_assets.BuildingSprites.end(),
+                       [&bitmap](const platform::Bitmap& sprite) { return &sprite == &bitmap; });
+}
+
+MapRenderer::ScratchId MapRenderer::ScratchIdentity() const {
+    const platform::Bitmap& scratch = m_ui.Image2->Picture();
+    return ScratchId{scratch.IsEmpty() ? nullptr : scratch.Row(0), scratch.Width(),
+                     scratch.Height()};
+}
+
+void MapRenderer::SettleScratch(const platform::Rect& area) {
+    // A scratch that was replaced since (a picture file loaded, a test's own
+    // picture) owes nothing any more.
+    if (m_pending == nullptr || !(ScratchIdentity() == m_pendingScratch)) {
+        m_pending = nullptr;
+        return;
+    }
+    const platform::Rect owed = platform::Intersect(area, m_pending->Bounds());
+    if (owed.IsEmpty()) {
+        return;
+    }
+    platform::Canvas(m_ui.Image2->GetCanvas().Target()).CopyRect(owed, *m_pending, owed);
+    m_pendingScratch = ScratchIdentity();
 }
 
 void MapRenderer::DrawMark(const game::TMark& rect) {
@@ -219,6 +294,8 @@ void MapRenderer::DrawUnitImage(int imageIndex, int x, int y) {
 void MapRenderer::DrawNewUnit(int imageIndex, int x, int y) {
     // The image goes over whatever the scratch holds; the scratch's bottom-left
     // pixel, outside the image, is the key colour of the final drawing.
+    SettleScratch(platform::Rect{0, 0, game::UnitSize + 1, game::UnitSize + 1});
+    m_pending = nullptr;
     ResizeScratch(game::UnitSize + 1, game::UnitSize + 1);
     m_ui.ImageList1->Draw(m_ui.Image2->GetCanvas(), 1, 1, imageIndex);
     WorldCanvas().Draw(x, y, m_ui.Image2->Picture(), platform::DrawMode::KeyColour);

@@ -72,10 +72,29 @@ private:
     // Resizes the scratch picture to the width, then to the height.
     void ResizeScratch(int width, int height);
 
+    // A drawn loaded picture is copied into the scratch only where it can
+    // land in the world; the rest is owed. Settling copies what is owed
+    // within the area, before a drawing lets the scratch show it.
+    bool IsLoadedPicture(const platform::Bitmap& bitmap) const;
+    void SettleScratch(const platform::Rect& area);
+    // The scratch picture's pixels and size: when they change behind the
+    // renderer's back, nothing is owed any more.
+    struct ScratchId {
+        const platform::Color* Pixels = nullptr;
+        int Width = 0;
+        int Height = 0;
+        bool operator==(const ScratchId&) const = default;
+    };
+    ScratchId ScratchIdentity() const;
+
     platform::Application& m_app;
     game::GameState& m_state;
     game::MainControls& m_ui;
     Assets& m_assets;
+    // The loaded picture last drawn through the scratch, of which the scratch
+    // holds only what landed in the world, and the scratch it was drawn into.
+    const platform::Bitmap* m_pending = nullptr;
+    ScratchId m_pendingScratch;
 };
 
 } // namespace render

@@ -31,6 +31,14 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPI
 cmake --build "$build" -j2 --target "fuzz_$target"
 
 options=(-max_total_time="$seconds" -artifact_prefix="$artifacts/" -timeout=30 -print_final_stats=1)
+# The reader's costs are bounded by the pictures it makes (64 MiB at most):
+# an input that takes far more memory is a fault to find, not to wait out.
+# The address sanitizer keeps freed memory aside to catch late uses; a few of
+# those largest pictures would fill the limit, so it keeps less.
+if [[ $target == bmp ]]; then
+    options+=(-rss_limit_mb=256)
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
+fi
 if [[ -f $root/fuzz/$target.dict ]]; then
     options+=(-dict="$root/fuzz/$target.dict")
 fi

@@ -38,10 +38,12 @@ void Charge(game::MainControls& ui, const CommandInfo& command) {
 }
 
 // A unit goes into production at the factory named by the button's hint. A
-// factory that is already producing takes no second order.
+// factory that is already producing takes no second order, but shows the
+// progress of the one it has, as a purchase there would.
 void BuyUnit(Game& game, const platform::Image& sender, const CommandInfo& command) {
     game::TBuilding& factory = game.State.Buildings[platform::StrToInt(sender.Hint)];
     if (factory.Order != 0) {
+        factory.ShownOrder = factory.Order;
         return;
     }
     Charge(game.Ui, command);

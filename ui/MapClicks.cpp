@@ -74,7 +74,7 @@ void FillConstructionButtons(Game& game) {
         platform::Image& button = *buttons[building.Icon - 1];
         // The wall's icon is drawn further up and left than the others.
         const int at = kind == game::Wall ? -5 : 1;
-        button.GetCanvas().Draw(at, at, game.Assets.ButtonIcons[building.Icon]);
+        button.GetCanvas().Draw(at, at, game.Assets.ButtonIcon(building.Icon));
         button.Tag = building.CommandCode;
     }
 }
@@ -85,7 +85,9 @@ void MarkSelection(Game& game, TMark& record, const TMark& rect) {
 }
 
 // Hands the pending placement to the first selected worker robot. False when
-// there is none: the placement is dropped and its price goes back.
+// there is none: the placement is dropped and its price goes back. A robot
+// that still carries a paid order it has not built gives that one up, and its
+// price goes back too.
 bool HandOverPlacement(Game& game, WorldPoint at) {
     platform::PaintBox& pane = *game.Ui.PaintBox1;
     const int code = pane.Tag;
@@ -94,6 +96,9 @@ bool HandOverPlacement(Game& game, WorldPoint at) {
     for (int slot = 1; slot <= game::ActiveUnitSlots; ++slot) {
         TUnit& unit = game.State.Units[slot];
         if (unit.Kind == game::WorkerRobot && unit.Selected == 1) {
+            if (const game::BuildingInfo* replaced = game::FindPlacement(unit.BuildOrder)) {
+                game::ReturnPrice(game.Ui, replaced->CommandCode);
+            }
             unit.TargetX = at.X;
             unit.TargetY = at.Y;
             unit.BuildOrder = code;

@@ -7,15 +7,21 @@
 #include "platform/GlyphTextRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <istream>
 #include <limits>
+#include <new>
 #include <ostream>
 #include <sstream>
 
 namespace app {
 
 namespace {
+
+// The largest screen side a script may ask for: the backdrop window covers
+// the screen, and its picture is held in memory.
+constexpr std::int64_t MaxScreenSide = 16384;
 
 std::int64_t Number(const std::string& word, std::int64_t min, std::int64_t max) {
     std::int64_t value = 0;
@@ -58,6 +64,10 @@ platform::MouseButton ButtonOf(const std::string& word) {
     throw ScriptError("unknown mouse button: " + word);
 }
 
+// The commands an `early` line may hold back: the ticks and the inputs.
+constexpr std::array<const char*, 10> EarlyCommands{
+    "timer1", "timer2", "animate", "backdrop", "click", "move", "press", "hover", "key", "paint"};
+
 } // namespace
 
 std::vector<std::string> SplitScriptLine(const std::string& line) {
@@ -71,25 +81,88 @@ std::vector<std::string> SplitScriptLine(const std::string& line) {
 
 ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
 
+ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err, platform::Backend& live,
+                           std::function<void(std::int64_t)> waitUntil)
+    : m_out(out), m_err(err), m_live(&live), m_waitUntil(std::move(waitUntil)) {}
+
 ScriptRunner::~ScriptRunner() = default;
+
+std::string EscapeControls(const std::string& text) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            escaped += c;
+        } else if (byte == 0) {
+            escaped += "\\0";
+        } else if (c == '\t') {
+            escaped += "\\t";
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else if (c == '\r') {
+            escaped += "\\r";
+        } else {
+            escaped += "\\x";
+            escaped += Hex[byte >> 4];
+            escaped += Hex[byte & 0xF];
+        }
+    }
+    return escaped;
+}
 
 int ScriptRunner::Run(std::istream& script) {
     int lineNumber = 0;
+    bool recording = false;
     for (std::string line; std::getline(script, line);) {
         ++lineNumber;
-        try {
-            Execute(line);
-        } catch (const ScriptError& error) {
-            m_err << "erzfront-sim: line " << lineNumber << ": " << error.what() << '\n';
-            return 2;
+        if (lineNumber == 1) {
+            recording = line.rfind(RecordingMark, 0) == 0;
+        }
+        if (recording && script.eof()) {
+            m_err << "erzfront-sim: line " << lineNumber << ": cut off before its end, not run\n";
+            break;
+        }
+        if (const int status = RunLine(line, lineNumber); status != 0) {
+            return status;
+        }
+        if (m_app && m_app->Terminated()) {
+            break;
         }
     }
     return 0;
 }
 
-void ScriptRunner::Execute(const std::string& line) {
+int ScriptRunner::RunLine(const std::string& line, int lineNumber) {
+    // Whatever escapes a command ends the run here, named by its line; the
+    // game's own errors went to its error box before they could get here.
+    std::string message;
+    int reported = lineNumber;
+    try {
+        Execute(line, lineNumber);
+        return 0;
+    } catch (const ScriptError& error) {
+        message = error.Text();
+        reported = error.Line() != 0 ? error.Line() : lineNumber;
+    } catch (const std::bad_alloc&) {
+        message = "out of memory";
+    } catch (const std::exception& error) {
+        message = std::string("unexpected error: ") + error.what();
+    } catch (...) {
+        message = "unexpected error";
+    }
+    m_err << "erzfront-sim: line " << reported << ": " << EscapeControls(message) << '\n';
+    return 2;
+}
+
+void ScriptRunner::Execute(const std::string& line, int lineNumber) {
     const std::vector<std::string> words = SplitScriptLine(line);
     if (words.empty() || words[0][0] == '#') {
+        return;
+    }
+    if (words[0] == "early") {
+        Early(words, lineNumber);
         return;
     }
     Dispatch(words);
@@ -105,14 +178,15 @@ void ScriptRunner::Dispatch(const std::vector<std::string>& words) {
         if (m_app) {
             throw ScriptError("screen must come before start");
         }
-        m_backend.SetScreen({static_cast<int>(Number(words[1], 1, 100000)),
-                             static_cast<int>(Number(words[2], 1, 100000))});
+        m_backend.SetScreen({static_cast<int>(Number(words[1], 1, MaxScreenSide)),
+                             static_cast<int>(Number(words[2], 1, MaxScreenSide))});
     } else if (command == "seed") {
         ExpectWords(words, 2, 2);
         m_seed = static_cast<std::uint32_t>(Coordinate(words[1]));
         m_backend.SetClockSeed(m_seed);
         if (m_app) {
             m_app->Rng().SetSeed(m_seed);
+            m_app->PinClockSeed(m_seed);
         }
     } else if (command == "start") {
         ExpectWords(words, 1, 1);
@@ -132,12 +206,15 @@ void ScriptRunner::DispatchToGame(const std::vector<std::string>& words) {
         Tick(words);
     } else if (command == "backdrop") {
         ExpectWords(words, 1, 1);
-        if (m_form2->Timer1().Enabled()) {
-            m_app->FireTimer(m_form2->Timer1());
+        if (m_form2->Timer1().Enabled() && !m_checkOnly) {
+            DeliverTick(m_form2->Timer1());
         }
     } else if (command == "run") {
         ExpectWords(words, 2, 2);
-        RunFor(Number(words[1], 0, std::numeric_limits<std::int32_t>::max()));
+        const std::int64_t ms = Number(words[1], 0, std::numeric_limits<std::int32_t>::max());
+        if (!m_checkOnly) {
+            RunFor(ms);
+        }
     } else if (command == "click") {
         Click(words);
     } else if (command == "move") {
@@ -149,11 +226,12 @@ void ScriptRunner::DispatchToGame(const std::vector<std::string>& words) {
     } else if (command == "key") {
         Key(words);
     } else if (command == "paint") {
-        ExpectWords(words, 1, 1);
-        m_form1->Invalidate();
+        Paint(words);
     } else if (command == "dump") {
         ExpectWords(words, 1, 1);
-        m_out << DumpState(*m_form1, *m_app) << '\n' << std::flush;
+        if (!m_checkOnly) {
+            Dump();
+        }
     } else if (command == "snap") {
         Snap(words);
     } else {
@@ -168,14 +246,62 @@ void ScriptRunner::RequireStarted(const std::string& command) const {
 }
 
 void ScriptRunner::Start() {
+    platform::Backend& backend = m_live != nullptr ? *m_live : m_backend;
     m_backend.AdvanceTo(0);
     m_backend.SetClockSeed(m_seed);
     m_text = std::make_unique<platform::GlyphTextRenderer>(art::BuiltinFont());
-    m_app = std::make_unique<platform::Application>(m_backend, *m_text, "erzfront");
+    m_app = std::make_unique<platform::Application>(backend, *m_text, "erzfront");
     m_app->Rng().SetSeed(m_seed);
+    m_app->PinClockSeed(m_seed);
+    if (m_live != nullptr) {
+        m_app->SetEventSource(platform::EventSource::Script);
+    }
+    // The `early` lines run where the start-up lets waiting messages run.
+    m_app->OnProcessMessages = [this] { RunEarlyLines(); };
     m_form1 = &m_app->CreateForm<TForm1>();
     m_form2 = &m_app->CreateForm<TForm2>();
     m_app->ShowMainForm();
+    m_app->OnProcessMessages = nullptr;
+    // A start-up that failed before its message pump never ran them: they come now.
+    RunEarlyLines();
+    if (m_earlyError) {
+        throw ScriptError(*m_earlyError);
+    }
+}
+
+void ScriptRunner::Early(const std::vector<std::string>& words, int lineNumber) {
+    if (m_app) {
+        throw ScriptError("early must come before start");
+    }
+    if (words.size() < 2) {
+        throw ScriptError("wrong number of arguments for early");
+    }
+    if (std::find(EarlyCommands.begin(), EarlyCommands.end(), words[1]) == EarlyCommands.end()) {
+        throw ScriptError("early takes a tick or an input, not " + words[1]);
+    }
+    std::string rest;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        rest += (i > 1 ? " " : "") + words[i];
+    }
+    m_early.emplace_back(lineNumber, rest);
+}
+
+void ScriptRunner::RunEarlyLines() {
+    std::vector<std::pair<int, std::string>> lines;
+    lines.swap(m_early);
+    for (const auto& [number, text] : lines) {
+        if (m_earlyError) {
+            return;
+        }
+        // Called from inside the start-up's show handler, whose guard would
+        // take a script error for the game's own: keep it for after start.
+        try {
+            Dispatch(SplitScriptLine(text));
+            m_app->Flush();
+        } catch (const ScriptError& error) {
+            m_earlyError.emplace(error.what(), number);
+        }
+    }
 }
 
 void ScriptRunner::Tick(const std::vector<std::string>& words) {
@@ -184,24 +310,43 @@ void ScriptRunner::Tick(const std::vector<std::string>& words) {
     platform::Timer& timer = words[0] == "timer1"   ? m_form1->Timer1()
                              : words[0] == "timer2" ? m_form1->Timer2()
                                                     : m_form1->Animate();
-    for (std::int64_t i = 0; i < count; ++i) {
-        m_app->FireTimer(timer);
-        m_app->Flush();
+    for (std::int64_t i = 0; i < count && !m_checkOnly && !m_app->Terminated(); ++i) {
+        DeliverTick(timer);
     }
 }
 
+void ScriptRunner::DeliverTick(platform::Timer& timer) {
+    if (m_live != nullptr) {
+        // At the recorded pace: each tick when its timer comes due.
+        m_waitUntil(timer.NextDue());
+        if (m_app->Terminated()) {
+            return;
+        }
+        timer.Advance(m_live->NowMs());
+    }
+    m_app->FireTimer(timer);
+    m_app->Flush();
+}
+
 void ScriptRunner::RunFor(std::int64_t ms) {
-    const std::int64_t end = m_backend.NowMs() + ms;
+    const std::int64_t end = m_app->GetBackend().NowMs() + ms;
+    const auto advanceTo = [this](std::int64_t time) {
+        if (m_live != nullptr) {
+            m_waitUntil(time);
+        } else {
+            m_backend.AdvanceTo(time);
+        }
+    };
     for (;;) {
         // Only timers: the simulator's mouse never rests, so no tooltip is pending.
         const std::int64_t next = m_app->NextTimerDue();
-        if (next < 0 || next > end) {
+        if (next < 0 || next > end || m_app->Terminated()) {
             break;
         }
-        m_backend.AdvanceTo(next);
+        advanceTo(next);
         m_app->FireDueTimers(next);
     }
-    m_backend.AdvanceTo(end);
+    advanceTo(end);
 }
 
 void ScriptRunner::Click(const std::vector<std::string>& words) {
@@ -219,6 +364,9 @@ void ScriptRunner::Click(const std::vector<std::string>& words) {
             throw ScriptError("expected shift, not " + words[i]);
         }
     }
+    if (m_checkOnly) {
+        return;
+    }
     platform::PaintBox& pane = *m_form1->Ui().PaintBox1;
     m_app->Guard([&] { pane.OnMouseDown(pane, button, shift, x, y); });
 }
@@ -228,6 +376,9 @@ void ScriptRunner::Move(const std::vector<std::string>& words) {
     platform::PaintBox& pane = *m_form1->Ui().PaintBox1;
     const int x = Coordinate(words[1]);
     const int y = Coordinate(words[2]);
+    if (m_checkOnly) {
+        return;
+    }
     m_app->Guard([&] { pane.OnMouseMove(pane, platform::ShiftState::None, x, y); });
 }
 
@@ -240,6 +391,9 @@ void ScriptRunner::Press(const std::vector<std::string>& words) {
     }
     const platform::MouseButton button =
         words.size() == 3 ? ButtonOf(words[2]) : platform::MouseButton::Left;
+    if (m_checkOnly) {
+        return;
+    }
     m_app->Guard([&] {
         control->OnMouseDown(*control, button, platform::ShiftState::None, control->Width() / 2,
                              control->Height() / 2);
@@ -254,6 +408,9 @@ void ScriptRunner::Hover(const std::vector<std::string>& words) {
     const bool isButton = std::find(buttons.begin(), buttons.end(), control) != buttons.end();
     if (control == nullptr || !(isButton || name == "Panel1" || name == "Shape1")) {
         throw ScriptError("cannot hover over " + name);
+    }
+    if (m_checkOnly) {
+        return;
     }
     m_app->Guard([&] {
         control->OnMouseMove(*control, platform::ShiftState::None, control->Width() / 2,
@@ -278,28 +435,67 @@ void ScriptRunner::Key(const std::vector<std::string>& words) {
     } else {
         key = static_cast<int>(Number(name, 0, 255));
     }
-    m_app->KeyDown(*m_form1, key, platform::ShiftState::None);
+    if (m_checkOnly) {
+        return;
+    }
+    // Straight to the window, as the other inputs go straight to their
+    // controls: the application drops the window system's keys during a replay.
+    m_app->Guard([&] { m_form1->KeyDown(key, platform::ShiftState::None); });
+}
+
+void ScriptRunner::Paint(const std::vector<std::string>& words) {
+    if (words.size() != 1 && words.size() != 5) {
+        throw ScriptError("wrong number of arguments for paint");
+    }
+    platform::Rect area = m_form1->Surface().Bounds();
+    if (words.size() == 5) {
+        area = platform::Rect{Coordinate(words[1]), Coordinate(words[2]), Coordinate(words[3]),
+                              Coordinate(words[4])};
+    }
+    if (!m_checkOnly) {
+        m_form1->Invalidate(area);
+    }
+}
+
+void ScriptRunner::Dump() {
+    m_out << DumpState(*m_form1, *m_app) << '\n' << std::flush;
+    // A full disk or a closed pipe: the dump is lost, and the run must not
+    // end as if it had been delivered.
+    if (!m_out) {
+        throw ScriptError("the dump could not be written to standard output");
+    }
 }
 
 void ScriptRunner::Snap(const std::vector<std::string>& words) {
     ExpectWords(words, 3, 3);
     const std::string& what = words[1];
     const std::string& file = words[2];
-    platform::Bitmap picture;
+    if (file.find('\0') != std::string::npos) {
+        // The system would write to the name cut at the NUL byte.
+        throw ScriptError("a file name cannot hold a NUL byte: " + file);
+    }
+    // The world and the backdrop are written as they are; only the window
+    // gets a copy, to draw the tooltip over.
+    platform::Bitmap window;
+    const platform::Bitmap* picture = nullptr;
     if (what == "world") {
-        picture = m_form1->Ui().Image1->Picture();
+        picture = &m_form1->Ui().Image1->Picture();
     } else if (what == "window") {
         m_app->Flush();
-        picture = m_form1->Surface();
-        platform::Canvas canvas(picture);
+        window = m_form1->Surface();
+        platform::Canvas canvas(window);
         m_form1->PaintHint(canvas, m_app->Text());
+        picture = &window;
     } else if (what == "backdrop") {
-        picture = m_form2->Surface();
+        picture = &m_form2->Surface();
     } else {
         throw ScriptError("snap takes world, window or backdrop, not " + what);
     }
+    if (m_checkOnly) {
+        return;
+    }
     try {
-        platform::SaveBmp(picture, file);
+        platform::SaveBmp(*picture, file);
     } catch (const platform::Error& error) {
         throw ScriptError(error.what());
     }

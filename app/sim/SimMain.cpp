@@ -3,10 +3,16 @@
 #include "app/sim/ScriptRunner.h"
 #include "platform/Utf8Names.h"
 
+#include <csignal>
 #include <fstream>
 #include <iostream>
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+    // A reader that went away makes a write fail, which the runner reports,
+    // instead of ending the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     const std::vector<std::string> arguments = platform::Utf8Arguments(argc, argv);
     if (arguments.size() > 2) {
         std::cerr << "usage: erzfront-sim [SCRIPT]\n";

@@ -1,5 +1,7 @@
 #include "FontSource.h"
 
+#include "platform/Utf8.h"
+
 #include <cstdio>
 
 namespace art {
@@ -13,16 +15,7 @@ std::string Number(int value) {
 // The character as UTF-8, for the comment above its glyph.
 std::string Utf8(char32_t c) {
     std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    platform::AppendUtf8(out, c);
     return out;
 }
 

@@ -1,4 +1,5 @@
-// A one-line text label sized to its caption.
+// A one-line text label sized to its caption, as far as the caption can
+// show inside its form.
 #pragma once
 
 #include "platform/controls/Control.h"
@@ -24,6 +25,10 @@ public:
     LabelBackground Background = LabelBackground::Own;
 
     void Paint(PaintContext& context) override;
+
+    // The part of the caption that can show inside the form, which is all
+    // the label measures and draws; the whole caption for any text that fits.
+    std::string ShownText() const;
 
 private:
     std::string m_caption;

@@ -27,6 +27,20 @@ constexpr int CloseKey = keys::F1 + 3;
 // How long a wait without any deadline sleeps before SDL looks at its queue again.
 constexpr int QuitCheckMs = 1000;
 
+constexpr int MaxScale = 4;
+
+// A window point to a form point: the block a pixel became, also left of or
+// above the window, where the mouse may be while a button is held.
+int FloorDivide(int value, int scale) {
+    return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
+}
+
+// The form's pixels an area of its scaled window shows, partly or whole.
+Rect FormArea(const Rect& window, int scale) {
+    return Rect{FloorDivide(window.Left, scale), FloorDivide(window.Top, scale),
+                -FloorDivide(-window.Right, scale), -FloorDivide(-window.Bottom, scale)};
+}
+
 ShiftState ShiftFromSdl(unsigned modifiers) {
     ShiftState shift = ShiftState::None;
     if ((modifiers & KMOD_SHIFT) != 0) {
@@ -100,25 +114,38 @@ Form* SdlBackend::FormOf(std::uint32_t windowId) const {
     return it == m_forms.end() ? nullptr : it->second;
 }
 
+void SdlBackend::SetScale(int scale) {
+    m_scale = std::clamp(scale, 1, MaxScale);
+}
+
+int SdlBackend::ScaleOf(const Form& form) const {
+    return form.State == WindowState::Maximized ? 1 : m_scale;
+}
+
+Rect SdlBackend::WindowArea(const Form& form) const {
+    if (form.State == WindowState::Maximized) {
+        // Without a window manager nothing would maximise it: cover the screen ourselves.
+        const ScreenSize screen = Screen();
+        return Rect{0, 0, screen.Width, screen.Height};
+    }
+    const int scale = ScaleOf(form);
+    const int width = std::max(form.ClientWidth(), 1);
+    const int height = std::max(form.ClientHeight(), 1);
+    // The grown window keeps the centre of the form's own, and its top-left
+    // corner stays on the screen.
+    const int left = std::max(0, form.Left() - width * (scale - 1) / 2);
+    const int top = std::max(0, form.Top() - height * (scale - 1) / 2);
+    return Rect{left, top, left + width * scale, top + height * scale};
+}
+
 void SdlBackend::OpenWindow(Form& form) {
     if (WindowOf(form) != nullptr) {
         return;
     }
-    int left = form.Left();
-    int top = form.Top();
-    int width = form.ClientWidth();
-    int height = form.ClientHeight();
-    if (form.State == WindowState::Maximized) {
-        // Without a window manager nothing would maximise it: cover the screen ourselves.
-        const ScreenSize screen = Screen();
-        left = 0;
-        top = 0;
-        width = screen.Width;
-        height = screen.Height;
-    }
+    const Rect area = WindowArea(form);
     SDL_Window* window =
-        SDL_CreateWindow(form.Caption().c_str(), left, top, std::max(width, 1), std::max(height, 1),
-                         SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+        SDL_CreateWindow(form.Caption().c_str(), area.Left, area.Top, std::max(area.Width(), 1),
+                         std::max(area.Height(), 1), SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
     if (window == nullptr) {
         throw Error(SDL_GetError());
     }
@@ -131,8 +158,9 @@ void SdlBackend::ShowWindow(Form& form) {
     if (window == nullptr) {
         return;
     }
-    SDL_SetWindowSize(window, std::max(form.ClientWidth(), 1), std::max(form.ClientHeight(), 1));
-    SDL_SetWindowPosition(window, form.Left(), form.Top());
+    const Rect area = WindowArea(form);
+    SDL_SetWindowSize(window, std::max(area.Width(), 1), std::max(area.Height(), 1));
+    SDL_SetWindowPosition(window, area.Left, area.Top);
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
     // The window shown last takes the keys, as a newly shown form does on the desktop.
@@ -161,8 +189,9 @@ void SdlBackend::Present(Form& form, const Rect& changed) {
     if (target == nullptr) {
         return;
     }
-    const Rect area =
-        Intersect(Intersect(changed, form.Surface().Bounds()), Rect{0, 0, target->w, target->h});
+    const int scale = ScaleOf(form);
+    const Rect area = Intersect(Intersect(changed, form.Surface().Bounds()),
+                                Rect{0, 0, target->w / scale, target->h / scale});
     if (area.IsEmpty()) {
         return;
     }
@@ -173,26 +202,30 @@ void SdlBackend::Present(Form& form, const Rect& changed) {
         Canvas(scratch).CopyRect(scratch.Bounds(), form.Surface(), area);
         Canvas canvas(scratch, scratch.Bounds(), -area.Left, -area.Top);
         form.PaintHint(canvas, form.App().Text());
-        CopyToSurface(scratch, scratch.Bounds(), *target, area.Left, area.Top);
+        CopyToSurface(scratch, scratch.Bounds(), *target, area.Left * scale, area.Top * scale,
+                      scale);
     } else {
-        CopyToSurface(form.Surface(), area, *target, area.Left, area.Top);
+        CopyToSurface(form.Surface(), area, *target, area.Left * scale, area.Top * scale, scale);
     }
-    const SDL_Rect rect{area.Left, area.Top, area.Width(), area.Height()};
+    const SDL_Rect rect{area.Left * scale, area.Top * scale, area.Width() * scale,
+                        area.Height() * scale};
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
-SDL_Cursor* SdlBackend::CursorFor(const CursorImage& image) {
-    const auto it = m_cursors.find(&image);
+SDL_Cursor* SdlBackend::CursorFor(const CursorImage& image, int scale) {
+    const auto key = std::make_pair(&image, scale);
+    const auto it = m_cursors.find(key);
     if (it != m_cursors.end()) {
         return it->second;
     }
-    SDL_Cursor* cursor = CreateColourCursor(image);
-    m_cursors[&image] = cursor;
+    // Grown with the window, so that it covers the same pane points.
+    SDL_Cursor* cursor = CreateColourCursor(image, scale);
+    m_cursors[key] = cursor;
     return cursor;
 }
 
-void SdlBackend::SetCursor(Form& /*form*/, const CursorImage* cursor) {
-    SDL_Cursor* wanted = cursor != nullptr ? CursorFor(*cursor) : nullptr;
+void SdlBackend::SetCursor(Form& form, const CursorImage* cursor) {
+    SDL_Cursor* wanted = cursor != nullptr ? CursorFor(*cursor, ScaleOf(form)) : nullptr;
     if (wanted == nullptr) {
         if (m_arrow == nullptr) {
             m_arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -212,14 +245,19 @@ void SdlBackend::ShowError(const std::string& caption, const std::string& text) 
     }
     // Our own box rather than SDL's: its title is a plain string that tools can
     // search for, it takes the keyboard and shows umlauts whatever the locale.
-    SdlErrorBox box(m_text, caption, text);
+    SdlErrorBox box(m_text, caption, text, Screen());
     if (box.Run()) {
         return;
     }
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) !=
+    // These take C strings, which a NUL byte of a level line would cut short.
+    std::string whole;
+    for (const char c : text) {
+        whole += c == '\0' ? std::string("\xEF\xBF\xBD") : std::string(1, c);
+    }
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), whole.c_str(), nullptr) !=
         0) {
         // No box could be shown; the text must not be lost.
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), whole.c_str());
     }
 }
 
@@ -285,7 +323,9 @@ void SdlBackend::Route(Application& app, const SDL_Event& event) {
         break;
     case SDL_MOUSEMOTION:
         if (Form* form = FormOf(event.motion.windowID)) {
-            app.MouseMove(*form, ShiftFromSdl(SDL_GetModState()), event.motion.x, event.motion.y);
+            const int scale = ScaleOf(*form);
+            app.MouseMove(*form, ShiftFromSdl(SDL_GetModState()),
+                          FloorDivide(event.motion.x, scale), FloorDivide(event.motion.y, scale));
         }
         break;
     case SDL_KEYDOWN:
@@ -295,7 +335,7 @@ void SdlBackend::Route(Application& app, const SDL_Event& event) {
         RouteWindowEvent(app, event);
         break;
     case SDL_SYSWMEVENT:
-        RouteExposedArea(event);
+        RouteExposedArea(app, event);
         break;
     case SDL_QUIT:
         if (Form* main = app.MainForm()) {
@@ -320,7 +360,9 @@ void SdlBackend::RouteMouseButton(Application& app, const SDL_Event& event) {
     } else if (event.button.button != SDL_BUTTON_LEFT) {
         return;
     }
-    app.MouseDown(*form, button, ShiftFromSdl(SDL_GetModState()), event.button.x, event.button.y);
+    const int scale = ScaleOf(*form);
+    app.MouseDown(*form, button, ShiftFromSdl(SDL_GetModState()),
+                  FloorDivide(event.button.x, scale), FloorDivide(event.button.y, scale));
 }
 
 Form* SdlBackend::KeyTarget(Application& app, std::uint32_t windowId) const {
@@ -347,11 +389,11 @@ void SdlBackend::RouteKey(Application& app, const SDL_Event& event) {
     }
 }
 
-void SdlBackend::RouteExposedArea(const SDL_Event& event) {
+void SdlBackend::RouteExposedArea(Application& app, const SDL_Event& event) {
     for (const auto& [id, form] : m_forms) {
         if (const std::optional<Rect> area = ExposedArea(event, SDL_GetWindowFromID(id))) {
-            form->Invalidate(*area);
             m_exactlyExposed.insert(id);
+            app.Exposed(*form, FormArea(*area, ScaleOf(*form)));
             m_exposed = true;
             return;
         }
@@ -374,13 +416,13 @@ void SdlBackend::RouteWindowEvent(Application& app, const SDL_Event& event) {
         }
         // Where the window system told us the area, only that is repainted.
         if (m_exactlyExposed.erase(event.window.windowID) == 0) {
-            form->Invalidate();
+            app.Exposed(*form, form->Surface().Bounds());
         }
         m_exposed = true;
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // A new window surface holds no pixels yet.
-        form->Invalidate();
+        app.Exposed(*form, form->Surface().Bounds());
         m_exposed = true;
         break;
     default:

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -43,6 +44,18 @@ public:
     // The window that shows the form; nullptr before OpenWindow.
     SDL_Window* WindowOf(const Form& form) const;
 
+    // Integer scaling, 1 to 4, set before any window opens: each pixel of a
+    // form's picture is shown as a scale × scale block and the mouse maps
+    // back to the form's own points. The forms keep their own sizes and
+    // positions; a window keeps the centre its form's position gives it. A
+    // maximised form covers the screen as it is and is never scaled.
+    void SetScale(int scale);
+    int Scale() const { return m_scale; }
+    // The scale the form is shown at.
+    int ScaleOf(const Form& form) const;
+    // Where the form's window lies on the screen, in screen pixels.
+    Rect WindowArea(const Form& form) const;
+
 private:
     Form* FormOf(std::uint32_t windowId) const;
     // The form that receives a key: the focused window's, else the main form.
@@ -50,13 +63,14 @@ private:
     void Route(Application& app, const SDL_Event& event);
     void RouteMouseButton(Application& app, const SDL_Event& event);
     void RouteWindowEvent(Application& app, const SDL_Event& event);
-    void RouteExposedArea(const SDL_Event& event);
+    void RouteExposedArea(Application& app, const SDL_Event& event);
     void RouteKey(Application& app, const SDL_Event& event);
-    SDL_Cursor* CursorFor(const CursorImage& image);
+    SDL_Cursor* CursorFor(const CursorImage& image, int scale);
 
+    int m_scale = 1;
     std::map<std::uint32_t, Form*> m_forms;
     std::map<const Form*, SDL_Window*> m_windows;
-    std::map<const CursorImage*, SDL_Cursor*> m_cursors;
+    std::map<std::pair<const CursorImage*, int>, SDL_Cursor*> m_cursors;
     SDL_Cursor* m_arrow = nullptr;
     SDL_Cursor* m_current = nullptr;
     // Windows whose last expose came with its exact area.

@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlErrorBox.h"
 
 #include "platform/Canvas.h"
+#include "platform/ErrorText.h"
+#include "platform/TextWrap.h"
 #include "platform/sdl/SdlPixels.h"
 
 #include <SDL.h>
@@ -16,6 +18,9 @@ constexpr int Padding = 16;
 constexpr int IconSize = 32;
 constexpr int IconGap = 12;
 constexpr int MinimumWidth = 200;
+constexpr int TextLeft = Padding + IconSize + IconGap;
+// The screen a box is laid out for when the screen's size is not known.
+constexpr ScreenSize DefaultScreen{1024, 768};
 constexpr int BandHeight = 40;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 23;
@@ -25,19 +30,6 @@ constexpr Color BandColour = Rgb(240, 240, 240);
 constexpr Color ButtonFace = Rgb(225, 225, 225);
 constexpr Color DefaultButtonFrame = Rgb(0, 120, 215);
 constexpr Color IconRed = Rgb(232, 17, 35);
-
-std::vector<std::string> SplitLines(const std::string& message) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = message.find('\n', start);
-        lines.push_back(message.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos) {
-            return lines;
-        }
-        start = end + 1;
-    }
-}
 
 // The error icon: a red disc with a white cross, drawn without smoothing.
 void DrawIcon(Canvas& canvas, int left, int top) {
@@ -86,23 +78,48 @@ std::uint32_t WindowIdOf(const SDL_Event& event) {
 
 } // namespace
 
-SdlErrorBox::SdlErrorBox(TextRenderer& text, std::string caption, const std::string& message)
+SdlErrorBox::SdlErrorBox(TextRenderer& text, std::string caption, const std::string& message,
+                         ScreenSize screen)
     : m_caption(std::move(caption)) {
-    Draw(text, message);
+    Draw(text, message, screen);
 }
 
-void SdlErrorBox::Draw(TextRenderer& text, const std::string& message) {
-    const std::vector<std::string> lines = SplitLines(message);
+std::vector<std::string> SdlErrorBox::Layout(TextRenderer& text, const std::string& message,
+                                             ScreenSize screen, int lineHeight) {
+    // The text wraps to the screen's width; lines that would make the box
+    // taller than the screen are left out, the last one shown ending in "…".
+    const int screenWidth = screen.Width > 0 ? screen.Width : DefaultScreen.Width;
+    const int screenHeight = screen.Height > 0 ? screen.Height : DefaultScreen.Height;
+    std::vector<std::string> lines =
+        WrapText(text, CutToLimit(message), std::max(1, screenWidth - TextLeft - Padding));
+    const int room = screenHeight - 2 * Padding - BandHeight;
+    const std::size_t most = static_cast<std::size_t>(std::max(1, room / std::max(1, lineHeight)));
+    if (lines.size() > most) {
+        lines.resize(most);
+        lines.back() += "…";
+    }
+    return lines;
+}
+
+void SdlErrorBox::Draw(TextRenderer& text, const std::string& message, ScreenSize screen) {
     const int lineHeight = text.Measure("").Height;
+    const std::vector<std::string> lines = Layout(text, message, screen, lineHeight);
     int textWidth = 0;
     for (const std::string& line : lines) {
         textWidth = std::max(textWidth, text.Measure(line).Width);
     }
     const int textHeight = lineHeight * static_cast<int>(lines.size());
     const int rowHeight = std::max(IconSize, textHeight);
-    const int textLeft = Padding + IconSize + IconGap;
-    const int width = std::max(MinimumWidth, textLeft + textWidth + Padding);
-    const int bandTop = Padding + rowHeight + Padding;
+    const int textLeft = TextLeft;
+    int width = std::max(MinimumWidth, textLeft + textWidth + Padding);
+    int bandTop = Padding + rowHeight + Padding;
+    // Never larger than the screen it stands on, whatever the text.
+    if (screen.Width > 0) {
+        width = std::min(width, screen.Width);
+    }
+    if (screen.Height > 0) {
+        bandTop = std::min(bandTop, std::max(0, screen.Height - BandHeight));
+    }
     m_picture = Bitmap(width, bandTop + BandHeight);
     m_button = Rect{width - Padding - ButtonWidth, bandTop + (BandHeight - ButtonHeight) / 2,
                     width - Padding, bandTop + (BandHeight + ButtonHeight) / 2};

@@ -4,11 +4,13 @@
 // so Return or Escape closes it even where no window manager runs.
 #pragma once
 
+#include "platform/Backend.h"
 #include "platform/Bitmap.h"
 #include "platform/TextRenderer.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 union SDL_Event;
@@ -26,8 +28,12 @@ public:
         Quit,    // the program is asked to end: close the box and keep the request
     };
 
-    // Lays out and draws the box for the message (lines split at '\n').
-    SdlErrorBox(TextRenderer& text, std::string caption, const std::string& message);
+    // Lays out and draws the box for the message (lines split at '\n' and
+    // wrapped to the screen's width). The box is never wider or taller than
+    // the screen; an unknown screen (zero size) counts as 1024 × 768 for the
+    // wrapping.
+    SdlErrorBox(TextRenderer& text, std::string caption, const std::string& message,
+                ScreenSize screen = {});
 
     const std::string& Caption() const { return m_caption; }
     // The box's client area as it is shown.
@@ -45,7 +51,9 @@ public:
     bool Run();
 
 private:
-    void Draw(TextRenderer& text, const std::string& message);
+    void Draw(TextRenderer& text, const std::string& message, ScreenSize screen);
+    static std::vector<std::string> Layout(TextRenderer& text, const std::string& message,
+                                           ScreenSize screen, int lineHeight);
     void Present(SDL_Window* window);
 
     std::string m_caption;

@@ -66,7 +66,7 @@ std::vector<std::string> GameCommand(const std::string& program) {
 } // namespace
 
 void GameOnXvfb::SetUp() {
-    m_xvfb = std::make_unique<XvfbServer>(ScreenWidth, ScreenHeight, m_folder.Path("xvfb.log"));
+    m_xvfb = std::make_unique<XvfbServer>(m_screenWidth, m_screenHeight, m_folder.Path("xvfb.log"));
     m_x = std::make_unique<XSession>(m_xvfb->DisplayName());
 }
 
@@ -84,8 +84,12 @@ void GameOnXvfb::StartGame() {
 void GameOnXvfb::StartProgram(const std::string& program, const std::filesystem::path& workingDir) {
     LaunchOptions options;
     options.Arguments = GameCommand(program);
+    options.Arguments.insert(options.Arguments.end(), m_gameArguments.begin(),
+                             m_gameArguments.end());
     options.WorkingDir = workingDir;
-    options.Environment = {{"DISPLAY", m_xvfb->DisplayName()}, {"SDL_VIDEODRIVER", VideoDriver}};
+    // A scale chosen by whoever runs the tests is not the test's.
+    options.Environment = {
+        {"DISPLAY", m_xvfb->DisplayName()}, {"SDL_VIDEODRIVER", VideoDriver}, {"ERZFRONT_SCALE", ""}};
     options.Environment.insert(options.Environment.end(), m_extraEnvironment.begin(),
                                m_extraEnvironment.end());
     options.Output = m_folder.Path("game.log");
@@ -108,7 +112,7 @@ void GameOnXvfb::MoveOverButton(int buttonLeft) const {
 }
 
 void GameOnXvfb::ParkPointer() const {
-    m_x->MovePointer(ScreenWidth - 1, ScreenHeight - 1);
+    m_x->MovePointer(m_screenWidth - 1, m_screenHeight - 1);
 }
 
 testing::AssertionResult GameOnXvfb::TitleBecomes(WindowId window, const std::string& title) const {

@@ -68,6 +68,11 @@ protected:
     // Variables the game gets besides the display's, set before it starts.
     std::vector<std::pair<std::string, std::string>> m_extraEnvironment;
     testsupport::SimFolder m_folder;
+    // The virtual screen's size, and what the game is started with after
+    // its name; a test may change them in its constructor.
+    int m_screenWidth = ScreenWidth;
+    int m_screenHeight = ScreenHeight;
+    std::vector<std::string> m_gameArguments;
     std::unique_ptr<XvfbServer> m_xvfb;
     std::unique_ptr<XSession> m_x;
     std::unique_ptr<ChildProcess> m_game;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,69 @@ TEST_F(WindowTest, EnergyIconShowsItsHintBelowThePointerUntilThePointerMovesOn) 
     ASSERT_TRUE(TitleBecomes(main->Id, "0 0 400 200 "));
     ParkPointer();
     EXPECT_TRUE(ShowsPicture(MainArea, SimWindow("start\nmove 400 200\nrun 1000\n")));
+}
+
+// The smallest rectangle around the pixels of the colour.
+platform::Rect BoxOfColour(const platform::Bitmap& picture, platform::Color colour) {
+    platform::Rect box;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            if (picture.Pixel(x, y) == colour) {
+                box = platform::Union(box, platform::Rect{x, y, x + 1, y + 1});
+            }
+        }
+    }
+    return box;
+}
+
+TEST_F(WindowTest, AHintStaysWholeWhileTheMapIsRedrawnBeneathIt) {
+    const auto robot = UnitInLevel(ReadText(m_folder.Path("lev1.dat")), "arrob", 1);
+    ASSERT_TRUE(robot) << "the shipped level has no worker robot in slot 1";
+    StartGame();
+    const auto main = WaitForMainWindow();
+    ASSERT_TRUE(main);
+    // The robot is sent to the place below the energy icon where its hint
+    // will lie, so that every movement tick presents the map beneath it.
+    MoveOverPane(robot->first + 15, robot->second + 15);
+    m_x->Click();
+    MoveOverPane(30, 12);
+    m_x->Click(3);
+    const int iconX = 25;
+    const int iconY = 11;
+    m_x->MovePointer(MainArea.Left + iconX, MainArea.Top + iconY);
+
+    // The hint's pale yellow face, and its black frame one pixel outside it.
+    const platform::Color face = platform::Rgb(255, 255, 225);
+    const platform::Rect band{MainArea.Left, MainArea.Top, MainArea.Right, MainArea.Top + 100};
+    platform::Rect hint;
+    ASSERT_TRUE(WaitUntil([&] {
+        hint = BoxOfColour(m_x->Capture(band), face);
+        return !hint.IsEmpty();
+    })) << "no hint came up";
+    const platform::Rect framed{hint.Left - 1, hint.Top - 1, hint.Right + 1, hint.Bottom + 1};
+    const platform::Rect onScreen{MainArea.Left + framed.Left, MainArea.Top + framed.Top,
+                                  MainArea.Left + framed.Right, MainArea.Top + framed.Bottom};
+    const platform::Bitmap first = m_x->Capture(onScreen);
+    for (int x = 0; x < first.Width(); ++x) {
+        ASSERT_EQ(platform::colors::Black, first.Pixel(x, 0)) << "frame's top at " << x;
+        ASSERT_EQ(platform::colors::Black, first.Pixel(x, first.Height() - 1)) << "bottom " << x;
+    }
+    for (int y = 0; y < first.Height(); ++y) {
+        ASSERT_EQ(platform::colors::Black, first.Pixel(0, y)) << "frame's left at " << y;
+        ASSERT_EQ(platform::colors::Black, first.Pixel(first.Width() - 1, y)) << "right " << y;
+    }
+
+    // Two seconds of movement ticks: the robot drives in under the hint.
+    const platform::Bitmap before = m_x->Capture(MainArea);
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+        const PictureDifference now = ComparePictures(first, m_x->Capture(onScreen));
+        ASSERT_EQ(0, now.Count) << "the hint was painted over: " << now.Text;
+    }
+    const PictureDifference moved = ComparePictures(before, m_x->Capture(MainArea));
+    EXPECT_GT(moved.Count, 0) << "nothing moved on the map";
+    EXPECT_FALSE(platform::Intersect(moved.Where, framed).IsEmpty())
+        << "the robot did not pass beneath the hint";
 }
 
 TEST_F(WindowTest, ClosingTheBackdropKeepsTheGameAndClosingTheMainWindowEndsIt) {

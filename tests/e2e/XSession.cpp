@@ -212,6 +212,16 @@ void XSession::PressKey(const char* keyName) const {
     XSync(m_display, False);
 }
 
+void XSession::HoldKey(const char* keyName, bool down) const {
+    const KeySym symbol = XStringToKeysym(keyName);
+    const KeyCode code = XKeysymToKeycode(m_display, symbol);
+    if (symbol == NoSymbol || code == 0) {
+        throw std::runtime_error(std::string("no key for ") + keyName);
+    }
+    XTestFakeKeyEvent(m_display, code, down ? True : False, CurrentTime);
+    XSync(m_display, False);
+}
+
 PointerPicture XSession::ShownCursor() const {
     PointerPicture shape;
     XFixesCursorImage* image = XFixesGetCursorImage(m_display);

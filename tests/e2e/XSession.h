@@ -74,6 +74,8 @@ public:
     void Click(unsigned button = 1) const;
     // Presses and releases the key given by its X key symbol name ("Left", "F5", "Return").
     void PressKey(const char* keyName) const;
+    // Holds the key down, or lets it go (e.g. "Shift_L" around a click).
+    void HoldKey(const char* keyName, bool down) const;
 
     PointerPicture ShownCursor() const;
 

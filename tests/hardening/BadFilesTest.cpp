@@ -310,16 +310,27 @@ const LevelCase LevelCases[] = {
      0,
      0,
      2000},
-    // The error box shows a byte that is no UTF-8 as the replacement character.
+    // A line that is no UTF-8 is read as Windows-1252: 0x89 is the per mille sign.
     {"Png",
      "picture.png",
      LevelCase::Shape::Fixture,
-     {ConversionError("\xEF\xBF\xBDPNG")},
+     {ConversionError("\xE2\x80\xB0PNG")},
      0,
      0,
      2000},
-    // The box shows a text up to its first NUL byte, and the full stop after it.
-    {"Gif", "picture.gif", LevelCase::Shape::Fixture, {"'GIF89a\x03."}, 0, 0, 2000},
+    // The box shows the whole line, its NUL bytes too, read as Windows-1252
+    // (0xF0 is ð, 0xFF ÿ, 0xF9 ù, 0x84 „).
+    {"Gif",
+     "picture.gif",
+     LevelCase::Shape::Fixture,
+     {ConversionError(
+         std::string("GIF89a\x03\x00\x03\x00\xC3\xB0\x00\x00\x00\x00\xC3\xBF\x00\x00\x00!"
+                     "\xC3\xB9\x04\x00\x00\x00\x00\x00,"
+                     "\x00\x00\x00\x00\x03\x00\x03\x00\x00\x02\x03\xE2\x80\x9E\x7F\x05\x00;",
+                     49))},
+     0,
+     0,
+     2000},
     // Every entry at the ends of the 32-bit range, where sums wrap.
     {"ExtremeCoordinates",
      "1500\n1500\nst\n1\n2147483647\n-2147483648\nst\n2\n-2147483648\n2147483647\n"
@@ -340,7 +351,8 @@ const LevelCase LevelCases[] = {
      0,
      0,
      2000},
-    // Saved as UTF-16: the first line stops at the first NUL byte in the box.
+    // Saved as UTF-16: the first line is no UTF-8, so its byte order mark is
+    // read as Windows-1252 (ÿþ), and each character's NUL byte shows.
     {"Utf16",
      std::string("\xFF\xFE"
                  "1\0"
@@ -349,8 +361,12 @@ const LevelCase LevelCases[] = {
                  "0\0\r\0\n\0",
                  14),
      LevelCase::Shape::File,
-     {"'\xEF\xBF\xBD\xEF\xBF\xBD"
-      "1."},
+     {ConversionError(std::string("\xC3\xBF\xC3\xBE"
+                                  "1\x00"
+                                  "5\x00"
+                                  "0\x00"
+                                  "0\x00",
+                                  12))},
      0,
      0,
      2000},
@@ -361,10 +377,11 @@ const LevelCase LevelCases[] = {
      0,
      0,
      2000},
+    // The box shows the first 1000 characters of a longer text, then "…".
     {"VeryLongLine",
      LongNumber + "\n1\n",
      LevelCase::Shape::File,
-     {ConversionError(LongNumber)},
+     {"'" + LongNumber.substr(0, 999) + "…."},
      0,
      0,
      2000},
@@ -552,14 +569,15 @@ TEST_P(CostTest, RefusedAtOnceForLittleMemory) {
     EXPECT_LT(run.PeakKiB, shipped.PeakKiB + 32 * 1024) << "shipped data: " << shipped.PeakKiB;
 }
 
-INSTANTIATE_TEST_SUITE_P(HarmfulFiles, CostTest,
-                         testing::ValuesIn([] {
-                             std::vector<const CostCase*> cases;
-                             for (const CostCase& c : CostCases) {
-                                 cases.push_back(&c);
-                             }
-                             return cases;
-                         }()),
+std::vector<const CostCase*> AllCostCases() {
+    std::vector<const CostCase*> cases;
+    for (const CostCase& c : CostCases) {
+        cases.push_back(&c);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(HarmfulFiles, CostTest, testing::ValuesIn(AllCostCases()),
                          [](const testing::TestParamInfo<const CostCase*>& info) {
                              return std::string(info.param->Name);
                          });

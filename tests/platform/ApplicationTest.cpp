@@ -86,6 +86,19 @@ TEST(ApplicationErrors, AHandlerErrorIsShownWithAFullStopAndTheLoopGoesOn) {
     EXPECT_EQ(f.App.ErrorLog()[0], "Datei lev1.dat kann nicht geöffnet werden.");
 }
 
+TEST(ApplicationErrors, TheBoxShowsTheWholeTextOfALineWithANulByte) {
+    Fixture f;
+    Form& form = f.App.CreateForm<Form>("Main", 10, 10);
+    Timer& timer = form.AddTimer(10);
+    const std::string line("1\0"
+                           "5",
+                           3);
+    timer.OnTimer = [&](Timer&) { throw platform::ConversionError(line); };
+    f.App.FireDueTimers(10);
+    ASSERT_EQ(f.App.ErrorLog().size(), 1u);
+    EXPECT_EQ(f.App.ErrorLog()[0], "'" + line + "' ist kein gültiger Integerwert.");
+}
+
 TEST(ApplicationErrors, AnErrorInTheShowHandlerStillShowsTheWindowCentred) {
     Fixture f;
     Form& form = f.App.CreateForm<Form>("Main", 800, 584);

@@ -158,8 +158,8 @@ protected:
 };
 
 TEST_F(BmpCostFileTest, PictureFilesOfMoreThan64MiBAreRefusedUnread) {
-    const ByteVector picture = Build({.Width = 40, .Height = 40, .BitCount = 32,
-                                      .Pixels = ByteVector(40 * 40 * 4, 0x55)});
+    const ByteVector picture =
+        Build({.Width = 40, .Height = 40, .BitCount = 32, .Pixels = ByteVector(40 * 40 * 4, 0x55)});
     const struct {
         const char* Name;
         std::uint64_t Size;
@@ -182,7 +182,8 @@ TEST_F(BmpCostFileTest, PictureFilesOfMoreThan64MiBAreRefusedUnread) {
                 outcome = error.what();
             }
         });
-        EXPECT_EQ(c.Outcome == "loaded" ? c.Outcome : "Datei " + path + " kann nicht geöffnet werden",
+        EXPECT_EQ(c.Outcome == "loaded" ? c.Outcome
+                                        : "Datei " + path + " kann nicht geöffnet werden",
                   outcome)
             << c.Name;
         EXPECT_LT(cost.Seconds, MostSeconds) << c.Name;

@@ -77,7 +77,8 @@ std::string OutputOf(const std::string& command) {
     const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::string output;
     char buffer[4096];
-    for (std::size_t got = 0; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) {
+    for (std::size_t got = 0;
+         pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) {
         output.append(buffer, got);
     }
     return output;

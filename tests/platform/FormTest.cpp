@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -158,13 +159,16 @@ public:
 
     TextSize Measure(const std::string& utf8) override {
         ++Measures;
+        LongestText = std::max(LongestText, utf8.size());
         return m_inner.Measure(utf8);
     }
     void Draw(Canvas& canvas, int x, int y, const std::string& utf8, Color colour) override {
+        LongestText = std::max(LongestText, utf8.size());
         m_inner.Draw(canvas, x, y, utf8, colour);
     }
 
     int Measures = 0;
+    std::size_t LongestText = 0; // bytes of the longest text measured or drawn
 
 private:
     TextRenderer& m_inner;
@@ -205,6 +209,52 @@ TEST(FormControls, ALabelSetToItsCaptionAgainRepaintsWithoutMeasuringAgain) {
     label.SetCaption("Metall");
     EXPECT_EQ(measures + 1, text.Measures);
     EXPECT_EQ(text.Measure("Metall").Width, label.Width());
+}
+
+// A caption of ten million characters shows exactly what one that just
+// overfills the form shows, and the renderer never sees more than a few
+// hundred of its characters; bytes that are no UTF-8 count one each, as the
+// renderer draws a replacement for each.
+TEST(FormControls, AHugeCaptionShowsWhatFitsAndCostsNoMoreThanThat) {
+    const struct {
+        const char* Name;
+        std::string Character;
+        int Overfill; // characters that are wider than the form
+    } cases[] = {{"Letters", "L", 60}, {"Euro signs", "€", 40}, {"Stray bytes", "\x80", 30}};
+    for (const auto& c : cases) {
+        HeadlessBackend backend;
+        GlyphTextRenderer fontText(testsupport::TinyFont());
+        CountingText text(fontText);
+        Application app(backend, text, "erzfront");
+        Form& main = app.CreateForm<Form>("Main", 200, 30);
+        auto& label = main.Add<Label>("Label");
+        label.SetBounds(2, 2, 0, 0);
+        app.ShowMainForm();
+        std::string overfills;
+        for (int i = 0; i < c.Overfill; ++i) {
+            overfills += c.Character;
+        }
+        ASSERT_GT(text.Measure(overfills).Width, 200) << c.Name;
+        label.SetCaption(overfills);
+        app.Flush();
+        const Bitmap expected = main.Surface();
+        const int expectedWidth = label.Width();
+
+        std::string huge;
+        huge.reserve(10000000 * c.Character.size());
+        for (int i = 0; i < 10000000; ++i) {
+            huge += c.Character;
+        }
+        text.LongestText = 0;
+        label.SetCaption(huge);
+        main.Invalidate();
+        app.Flush();
+        EXPECT_TRUE(testsupport::SameArea(expected, main.Surface(), main.Surface().Bounds()))
+            << c.Name;
+        EXPECT_GE(label.Width(), expectedWidth) << c.Name;
+        EXPECT_LE(text.LongestText, 4096u) << c.Name;
+        EXPECT_EQ(huge, label.Caption()) << c.Name << ": the caption itself stays whole";
+    }
 }
 
 } // namespace

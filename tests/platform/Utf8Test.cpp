@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -76,6 +77,22 @@ TEST(Utf8, WholeTextIsValidOnlyWhenEveryCharacterIs) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.Valid, IsValidUtf8(c.Text)) << c.Text;
+    }
+}
+
+TEST(Utf8, AppendWritesTheShortestFormAtEachLengthsEdges) {
+    const struct {
+        char32_t CodePoint;
+        std::string_view Bytes;
+    } cases[] = {
+        {U'\0', "\0"sv},          {0x7F, "\x7F"},         {0x80, "\xC2\x80"},
+        {0xE4, "\xC3\xA4"},        {0x7FF, "\xDF\xBF"},    {0x800, "\xE0\xA0\x80"},
+        {0xFFFD, "\xEF\xBF\xBD"}, {0x10000, "\xF0\x90\x80\x80"}, {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "x";
+        AppendUtf8(out, c.CodePoint);
+        EXPECT_EQ("x" + std::string(c.Bytes), out) << std::hex << static_cast<unsigned>(c.CodePoint);
     }
 }
 

@@ -48,7 +48,8 @@ public:
     explicit FifoRescue(const std::string& path)
         : m_thread([this, path] {
               std::unique_lock lock(m_mutex);
-              while (!m_finished.wait_for(lock, std::chrono::seconds(10), [this] { return m_done; })) {
+              while (
+                  !m_finished.wait_for(lock, std::chrono::seconds(10), [this] { return m_done; })) {
                   const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
                   if (fd >= 0) {
                       ::close(fd);

@@ -228,6 +228,45 @@ TEST(LevelLoader, LinesAreExaminedOneByOneUntilTheLineBeforeTheLast) {
     }
 }
 
+TEST(LevelLoader, ErrorsShowTheWholeLineAsWrittenInItsEncoding) {
+    const struct {
+        const char* Name;
+        std::string Line;  // the number line of the entry
+        std::string Shown; // the line as the error text shows it, UTF-8
+    } cases[] = {
+        {"Windows-1252", "5\xE4", "5\xC3\xA4"},
+        {"UTF-8", "5\xC3\xA4", "5\xC3\xA4"},
+        {"undefined in Windows-1252",
+         "\x81"
+         "5",
+         "\xC2\x81"
+         "5"},
+        {"NUL inside",
+         std::string("1\0"
+                     "5",
+                     3),
+         std::string("1\0"
+                     "5",
+                     3)},
+        {"NUL and Windows-1252", std::string("\0\xFC", 2), std::string("\0\xC3\xBC", 3)},
+    };
+    for (const auto& c : cases) {
+        const SimResult result =
+            LevelFolder({"7", "8", "hq", "1", c.Line, "6"})->Run("start\ndump\n");
+        ASSERT_EQ(1u, result.Dumps.size()) << c.Name << ": " << result.Err;
+        const auto& dump = result.Last();
+        // JSON carries a NUL as an escape, never as the byte.
+        EXPECT_EQ(std::string::npos, result.Out.find('\0')) << c.Name;
+        EXPECT_EQ(c.Line.find('\0') != std::string::npos,
+                  result.Out.find("\\u0000") != std::string::npos)
+            << c.Name;
+        EXPECT_EQ(ErrorList("'" + c.Shown + "' ist kein gültiger Integerwert."), Errors(dump))
+            << c.Name;
+        EXPECT_EQ("7", dump["labels"]["Label4"].Str()) << c.Name;
+        EXPECT_EQ(0, dump["counts"]["buildings"].Int()) << c.Name;
+    }
+}
+
 TEST(LevelLoader, FilesThatCannotBeReadStopTheStartUp) {
     const struct {
         const char* Name;

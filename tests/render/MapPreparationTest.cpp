@@ -95,13 +95,13 @@ TEST_F(MapRendererTest, PrepareMapMakesTheGroundThePicturesAndTheCursors) {
     EXPECT_TRUE(SameImage(ground, m_game.Assets.Background));
     const Assets& a = m_game.Assets;
     const Bitmap* copies[][2] = {{&a.OreSprite, nullptr},
-                                 {&a.ButtonIcons[2], &a.BuildingSprites[2]},
-                                 {&a.ButtonIcons[3], &a.BuildingSprites[3]},
-                                 {&a.ButtonIcons[4], &a.BuildingSprites[4]},
-                                 {&a.ButtonIcons[5], &a.BuildingSprites[5]},
-                                 {&a.ButtonIcons[1], nullptr},
+                                 {&a.ButtonIcon(2), &a.BuildingSprites[2]},
+                                 {&a.ButtonIcon(3), &a.BuildingSprites[3]},
+                                 {&a.ButtonIcon(4), &a.BuildingSprites[4]},
+                                 {&a.ButtonIcon(5), &a.BuildingSprites[5]},
+                                 {&a.ButtonIcon(1), nullptr},
                                  {&a.BuildingSprites[1], nullptr},
-                                 {&a.ButtonIcons[6], &a.BuildingSprites[6]}};
+                                 {&a.ButtonIcon(6), &a.BuildingSprites[6]}};
     for (std::size_t f = 0; f < std::size(SpriteFiles); ++f) {
         for (const Bitmap* copy : copies[f]) {
             if (copy != nullptr) {
@@ -124,7 +124,7 @@ TEST_F(MapRendererTest, PrepareMapStopsAtAMissingPictureKeepingWhatWasMade) {
         EXPECT_EQ(std::string("Datei hubl.bmp kann nicht geöffnet werden"), error.what());
     }
     EXPECT_TRUE(SameImage(SpriteCopy(SpriteFiles[2]), m_game.Assets.BuildingSprites[3]));
-    EXPECT_TRUE(m_game.Assets.ButtonIcons[4].IsEmpty());
+    EXPECT_TRUE(m_game.Assets.ButtonIcon(4).IsEmpty());
     EXPECT_TRUE(m_game.Assets.BuildingSprites[1].IsEmpty());
     EXPECT_EQ(WorldWidth, m_game.Assets.Background.Width());
 }

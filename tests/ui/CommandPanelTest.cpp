@@ -171,6 +171,26 @@ TEST(CommandPanelTest, UnitPurchaseAtProducingFactoryIsRefused) {
     EXPECT_EQ(6, BuildingInSlot(result.Dumps[1], 1)["counter"].Int());
 }
 
+// A purchase refused at a busy factory shows that factory's progress, as a
+// purchase there would: here after a placement click cleared it, which keeps
+// the factory on the first button.
+TEST(CommandPanelTest, RefusedPurchaseAtBusyFactoryShowsItsProgress) {
+    PlayFolder folder(Level(2000, 2000).Add("arrob", 1, 300, 300).Add("pan", 1, 290, 290));
+    const auto result = RunScript(folder, "start\nclick 310 310\npress Image3\npress Image10\n"
+                                          "click 600 100\ntimer1 3\ndump\npress Image3\n"
+                                          "timer1\ndump\n");
+    ASSERT_EQ(2u, result.Dumps.size());
+    const Json& cleared = result.Dumps[0];
+    EXPECT_EQ("", cleared["labels"]["Label2"].Str());
+    EXPECT_EQ(0, BuildingInSlot(cleared, 1)["shownOrder"].Int());
+    const Json& refused = result.Dumps[1];
+    EXPECT_EQ(2, BuildingInSlot(refused, 1)["shownOrder"].Int());
+    EXPECT_EQ("Leichter Panzer: 4 %", refused["labels"]["Label2"].Str());
+    // Tank 200/170 and wall 10/25 once each; the refused purchase charges nothing.
+    EXPECT_EQ(1790, refused["energy"].Int());
+    EXPECT_EQ(1805, refused["metal"].Int());
+}
+
 struct ReplaceCase {
     const char* Name;
     Level Start;

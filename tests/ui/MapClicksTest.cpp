@@ -342,5 +342,54 @@ TEST(MapClicksTest, PlacementWithoutRobotReturnsThePrice) {
     EXPECT_EQ(100, UnitInSlot(dropped, 101)["targetX"].Int());
 }
 
+struct SecondOrderCase {
+    const char* Name;
+    const char* Between; // what runs between the two placement clicks
+    int Energy;
+    int Metal;
+    std::vector<int> Kinds; // the buildings standing at the end, by slot
+};
+
+void PrintTo(const SecondOrderCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class SecondOrderTest : public testing::TestWithParam<SecondOrderCase> {};
+
+// A placement click gives the robot a new order: an order it carried and has
+// not built is replaced, and its price comes back; one it has built is paid
+// for. Wall 10/25, mine 200/25, from 2000/2000.
+TEST_P(SecondOrderTest, ReplacedUnbuiltOrderReturnsItsPrice) {
+    const SecondOrderCase& c = GetParam();
+    PlayFolder folder(Level(2000, 2000).Add("arrob", 1, 100, 100));
+    const auto result =
+        RunScript(folder, std::string("start\nclick 115 115\npress Image10\nclick 600 300\n") +
+                              c.Between + "press Image9\nclick 600 300\ndump\nrun 20000\ndump\n");
+    ASSERT_EQ(2u, result.Dumps.size());
+    const Json& ordered = result.Dumps[0];
+    EXPECT_EQ(c.Energy, ordered["energy"].Int());
+    EXPECT_EQ(c.Metal, ordered["metal"].Int());
+    EXPECT_EQ(std::to_string(c.Energy), ordered["labels"]["Label4"].Str());
+    EXPECT_EQ(std::to_string(c.Metal), ordered["labels"]["Label5"].Str());
+    EXPECT_EQ(14, UnitInSlot(ordered, 1)["buildOrder"].Int());
+    const Json& built = result.Dumps[1];
+    std::vector<int> kinds;
+    for (int slot = 1; !BuildingInSlot(built, slot).IsNull(); ++slot) {
+        kinds.push_back(static_cast<int>(BuildingInSlot(built, slot)["kind"].Int()));
+    }
+    EXPECT_EQ(c.Kinds, kinds);
+    EXPECT_EQ(c.Energy, built["energy"].Int());
+    EXPECT_EQ(c.Metal, built["metal"].Int());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MapClicks, SecondOrderTest,
+    testing::Values(SecondOrderCase{"WallNotBuiltThenMine", "", 1800, 1975, {5}},
+                    SecondOrderCase{"WallBuiltThenMine", "run 20000\n", 1790,
+                                    1950, {6, 5}}),
+    [](const testing::TestParamInfo<SecondOrderCase>& info) {
+        return std::string(info.param.Name);
+    });
+
 } // namespace
 } // namespace playtest

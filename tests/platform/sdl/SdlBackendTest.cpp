@@ -151,6 +151,87 @@ TEST_F(SdlWindowTest, WindowsArePlacedAtTheFormsPositionAndAMaximisedOneCoversTh
     EXPECT_TRUE((SDL_GetWindowFlags(m_backend->WindowOf(main)) & SDL_WINDOW_BORDERLESS) != 0);
 }
 
+TEST_F(SdlWindowTest, AScaledWindowGrowsAboutTheFormsCentreAndMapsTheMouseBack) {
+    m_backend->SetScale(2);
+    Form& form = PatternForm(*m_app);
+    form.SetPosition(100, 50);
+    auto& box = form.Add<PaintBox>("PaintBox1");
+    box.SetBounds(20, 10, 30, 20);
+    std::vector<std::string> seen;
+    box.OnMouseDown = [&seen](Control&, MouseButton, ShiftState, int x, int y) {
+        seen.push_back(std::to_string(x) + "," + std::to_string(y));
+    };
+    Form& backdrop = m_app->CreateForm<Form>("Form2", 10, 10);
+    backdrop.State = WindowState::Maximized;
+    backdrop.Show();
+    m_app->ShowMainForm();
+
+    // 60 × 40 grown to 120 × 80 around the centre (130, 70); the form keeps its numbers.
+    int x = -1;
+    int y = -1;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowPosition(m_backend->WindowOf(form), &x, &y);
+    SDL_GetWindowSize(m_backend->WindowOf(form), &w, &h);
+    EXPECT_EQ((std::vector<int>{70, 30, 120, 80}), (std::vector<int>{x, y, w, h}));
+    EXPECT_EQ((std::vector<int>{100, 50, 60, 40}),
+              (std::vector<int>{form.Left(), form.Top(), form.ClientWidth(), form.ClientHeight()}));
+    const ScreenSize screen = m_backend->Screen();
+    SDL_GetWindowSize(m_backend->WindowOf(backdrop), &w, &h);
+    EXPECT_EQ((std::vector<int>{screen.Width, screen.Height}), (std::vector<int>{w, h}))
+        << "the backdrop covers the screen unscaled";
+
+    const Bitmap shown = WindowPixels(form);
+    ASSERT_EQ(120, shown.Width());
+    for (int wy = 0; wy < 80; ++wy) {
+        for (int wx = 0; wx < 120; ++wx) {
+            ASSERT_EQ(form.Surface().Pixel(wx / 2, wy / 2), shown.Pixel(wx, wy))
+                << "(" << wx << "," << wy << ")";
+        }
+    }
+
+    // Both pixels of a block are the same form point: (25, 17) is (5, 7) in the box.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (const auto& [wx, wy] : {std::pair{50, 34}, std::pair{51, 35}, std::pair{39, 19}}) {
+        SDL_Event press = ButtonEvent(SDL_MOUSEBUTTONDOWN, WindowId(form), wx, wy);
+        SDL_PushEvent(&press);
+    }
+    Deliver();
+    EXPECT_EQ((std::vector<std::string>{"5,7", "5,7"}), seen) << "(39, 19) is form point (19, 9)";
+}
+
+TEST_F(SdlWindowTest, AScaledPresentationGrowsOnlyTheChangedRectangleAndTheTooltip) {
+    m_backend->SetScale(3);
+    Form& form = PatternForm(*m_app);
+    m_app->ShowMainForm();
+    const Bitmap before = WindowPixels(form);
+    Canvas(form.Surface()).FillRect(form.Surface().Bounds()); // white, not yet presented
+    m_backend->Present(form, Rect{10, 5, 20, 9});
+    form.ShowHintBox("Metall", 40, 0);
+    m_app->Flush();
+    ASSERT_TRUE(form.Hint().has_value());
+    const Rect hint = form.Hint()->Bounds;
+    const Bitmap after = WindowPixels(form);
+    int hintPixels = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 180; ++x) {
+            const int fx = x / 3;
+            const int fy = y / 3;
+            if (hint.Contains(fx, fy)) {
+                // A block of one colour, whatever the tooltip drew there.
+                ASSERT_EQ(after.Pixel(fx * 3, fy * 3), after.Pixel(x, y))
+                    << "(" << x << "," << y << ")";
+                hintPixels += after.Pixel(x, y) != before.Pixel(x, y);
+                continue;
+            }
+            const bool changed = fx >= 10 && fx < 20 && fy >= 5 && fy < 9;
+            const Color expected = changed ? colors::White : before.Pixel(x, y);
+            ASSERT_EQ(expected, after.Pixel(x, y)) << "(" << x << "," << y << ")";
+        }
+    }
+    EXPECT_GT(hintPixels, 0) << "the tooltip is not on screen";
+}
+
 TEST_F(SdlWindowTest, RoutesMouseAndKeysToTheForm) {
     Form& form = PatternForm(*m_app);
     form.KeyPreview = true;

@@ -112,5 +112,36 @@ TEST_F(SdlErrorBoxTest, MakesRoomForTheWholeTextAndTheButton) {
     EXPECT_TRUE(ink) << "no text right of column " << lastStart;
 }
 
+// A text of any length wraps to the screen's width, and the box never
+// outgrows the screen it stands on, nor leaves its button off it.
+TEST_F(SdlErrorBoxTest, WrapsToTheScreenAndNeverOutgrowsIt) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        ScreenSize Screen;
+    };
+    std::string words;
+    while (words.size() < 1000) {
+        words += "Datei kann nicht geöffnet werden ";
+    }
+    const Case cases[] = {
+        {"ThousandDigits", std::string(1000, '7'), {1024, 768}},
+        {"ThousandInWords", words, {1024, 768}},
+        {"TenMillionDigits", std::string(10000000, '0'), {1024, 768}},
+        {"SmallScreen", std::string(1000, '7'), {320, 200}},
+        {"ManyLineBreaks", std::string(5000, '\n'), {640, 480}},
+    };
+    const SdlErrorBox oneLine(*s_text, "erzfront", "7", {1024, 768});
+    for (const Case& c : cases) {
+        const SdlErrorBox box(*s_text, "erzfront", c.Text, c.Screen);
+        const Bitmap& picture = box.Picture();
+        EXPECT_LE(picture.Width(), c.Screen.Width) << c.Name;
+        EXPECT_LE(picture.Height(), c.Screen.Height) << c.Name;
+        EXPECT_GT(picture.Height(), oneLine.Picture().Height()) << c.Name << ": not wrapped";
+        const Rect b = box.Button();
+        EXPECT_EQ(b, Intersect(b, picture.Bounds())) << c.Name;
+    }
+}
+
 } // namespace
 } // namespace platform

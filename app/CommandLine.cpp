@@ -1,0 +1,88 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+
+namespace app {
+
+const std::vector<OptionHelp>& Options() {
+    static const std::vector<OptionHelp> options{
+        {"--record", "FILE",
+         "write the game as it is played to FILE, a script erzfront-sim replays"},
+        {"--replay", "FILE", "play the script in FILE back in the window, then go on live"},
+        {"--scale", "N",
+         "show every pixel of the game as an N x N block, N from 1 to 4 (default 1, or "
+         "the environment variable ERZFRONT_SCALE)"},
+        {"--help", "", "show this help and end"},
+    };
+    return options;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine result;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        const auto& options = Options();
+        const auto option = std::find_if(options.begin(), options.end(),
+                                         [&](const OptionHelp& o) { return word == o.Name; });
+        if (option == options.end()) {
+            throw CommandLineError("unknown option: " + word);
+        }
+        std::string value;
+        if (*option->Value != '\0') {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                throw CommandLineError(word + " needs a " + option->Value);
+            }
+            value = arguments[++i];
+        }
+        if (word == "--help") {
+            result.Help = true;
+        } else if (word == "--record") {
+            result.RecordFile = value;
+        } else if (word == "--replay") {
+            result.ReplayFile = value;
+        } else if (word == "--scale") {
+            result.Scale = ParseScale(value, "--scale");
+        }
+    }
+    if (!result.RecordFile.empty() && !result.ReplayFile.empty()) {
+        throw CommandLineError("--record and --replay cannot be used together");
+    }
+    return result;
+}
+
+std::string HelpText() {
+    std::string text = "usage: erzfront [OPTION]...\n"
+                       "Starts the game in the current folder, which holds lev1.dat and the "
+                       "pictures.\n\n";
+    for (const OptionHelp& option : Options()) {
+        std::string left = std::string("  ") + option.Name;
+        if (*option.Value != '\0') {
+            left += std::string(" ") + option.Value;
+        }
+        left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
+        text += left + option.Text + "\n";
+    }
+    return text;
+}
+
+int ParseScale(const std::string& text, const std::string& source) {
+    // One digit: no sign, blank, leading zero or second number slips through.
+    if (text.size() != 1 || text[0] < '0' + MinScale || text[0] > '0' + MaxScale) {
+        throw CommandLineError("invalid scale '" + text + "' in " + source +
+                               ": give a whole number from " + std::to_string(MinScale) + " to " +
+                               std::to_string(MaxScale));
+    }
+    return text[0] - '0';
+}
+
+int ChosenScale(const CommandLine& line, const char* environment) {
+    if (line.Scale) {
+        return *line.Scale;
+    }
+    if (environment != nullptr && *environment != '\0') {
+        return ParseScale(environment, "ERZFRONT_SCALE");
+    }
+    return 1;
+}
+
+} // namespace app

@@ -1,0 +1,53 @@
+// The game's command line: the options it takes, their help text, and the
+// parsed result.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// An option the game does not know, or one without its value.
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct CommandLine {
+    bool Help = false;
+    std::string RecordFile;   // empty: no recording
+    std::string ReplayFile;   // empty: a live game
+    std::optional<int> Scale; // --scale; none: ERZFRONT_SCALE, else 1
+};
+
+// How many screen pixels wide and high each pixel of the game's picture is.
+constexpr int MinScale = 1;
+constexpr int MaxScale = 4;
+
+// One row of --help: the option, the name of its value (empty for none), what it does.
+struct OptionHelp {
+    const char* Name;
+    const char* Value;
+    const char* Text;
+};
+
+// Every option, in the order --help lists them.
+const std::vector<OptionHelp>& Options();
+
+// Reads the arguments after the program's name; throws CommandLineError.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The text --help prints: usage and one line for each option.
+std::string HelpText();
+
+// A scale written as one digit from 1 to 4, nothing else; throws
+// CommandLineError naming where it came from and the text.
+int ParseScale(const std::string& text, const std::string& source);
+
+// The scale to show the game at: --scale when given, else the value of
+// ERZFRONT_SCALE (environment; nullptr or empty when unset), else 1.
+int ChosenScale(const CommandLine& line, const char* environment);
+
+} // namespace app

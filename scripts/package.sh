@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the packages: the Linux .deb (build/packages/), then the Windows
+# zip and NSIS installer (build-windows/packages/) from the cross build of
+# scripts/build-windows.sh. Installs what is missing, as scripts/setup.sh
+# does. Release builds of the programs alone, no tests.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
+
+# Runs cpack in the build folder; its output goes to a log shown on failure.
+make_packages() {
+  local build="$1"
+  shift
+  rm -rf "$build/packages"
+  if ! (cd "$build" && cpack "$@") >"$build/cpack.log" 2>&1; then
+    cat "$build/cpack.log" >&2
+    echo "package: cpack $* failed in $build" >&2
+    exit 1
+  fi
+  ls -l "$build"/packages/erzfront*
+}
+
+# The build folder of scripts/play.sh: the same configuration, so either
+# reuses what the other built.
+build="$root/build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DERZFRONT_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target erzfront
+make_packages "$build" -G DEB
+
+# The Windows cross build's folder, with the tests configured but only the
+# programs built; cpack builds nothing more.
+"$root/scripts/build-windows.sh"
+make_packages "$root/build-windows" -G "ZIP;NSIS"
