@@ -3,6 +3,7 @@
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
 #include "app/sim/ScriptRunner.h"
+#include "platform/Utf8Names.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -49,7 +50,7 @@ std::string Point(int x, int y) {
 } // namespace
 
 Recorder::Recorder(std::string path) : m_path(std::move(path)) {
-    m_file = std::fopen(m_path.c_str(), "wb");
+    m_file = platform::OpenFile(m_path, "wb");
     if (m_file == nullptr) {
         throw RecordError("cannot create " + m_path + ": " + std::strerror(errno));
     }

@@ -2,6 +2,7 @@
 
 #include "app/sim/ScriptRunner.h"
 #include "platform/Application.h"
+#include "platform/Utf8Names.h"
 
 #include <fstream>
 #include <iostream>
@@ -39,7 +40,7 @@ void WaitUntil(platform::Backend& backend, platform::Application& app, std::int6
 } // namespace
 
 std::string LoadReplay(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(platform::PathFromUtf8(path), std::ios::binary);
     if (!file) {
         throw ReplayError("cannot open " + path);
     }

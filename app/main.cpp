@@ -9,6 +9,7 @@
 #include "art/builtin/BuiltinFont.h"
 #include "platform/Application.h"
 #include "platform/GlyphTextRenderer.h"
+#include "platform/Utf8Names.h"
 #include "platform/sdl/SdlBackend.h"
 
 #include <cstdio>
@@ -46,7 +47,9 @@ int PlayLive(platform::SdlBackend& backend, platform::TextRenderer& text, app::R
 int main(int argc, char** argv) {
     app::CommandLine options;
     try {
-        options = app::ParseCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
+        const std::vector<std::string> arguments = platform::Utf8Arguments(argc, argv);
+        options = app::ParseCommandLine(
+            {arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()});
     } catch (const app::CommandLineError& error) {
         std::fprintf(stderr, "erzfront: %s\nTry 'erzfront --help'.\n", error.what());
         return 2;

@@ -34,6 +34,11 @@ std::filesystem::path PathFromUtf8(const std::string& name) {
     return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 
+std::FILE* OpenFile(const std::string& name, const char* mode) {
+    const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
+    return _wfopen(PathFromUtf8(name).c_str(), wideMode.c_str());
+}
+
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -52,6 +57,10 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 
 std::filesystem::path PathFromUtf8(const std::string& name) {
     return name;
+}
+
+std::FILE* OpenFile(const std::string& name, const char* mode) {
+    return std::fopen(name.c_str(), mode);
 }
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {

@@ -1,10 +1,13 @@
-// File names beyond ASCII reach the simulator's files unchanged: the script
-// named on the command line and the snapshot named in the script. Windows
-// passes both through UTF-16, where a narrow call would read the name in the
-// local code page (Ω and ł are in none of the western ones).
+// File names beyond ASCII reach the files unchanged: the simulator's script
+// named on the command line and the snapshot named in the script, and the
+// game's recording and the replay it reads. Windows passes them through
+// UTF-16, where a narrow call would read the name in the local code page (Ω
+// and ł are in none of the western ones).
 #include "support/Program.h"
 #include "support/SimHarness.h"
 
+#include "app/Recorder.h"
+#include "app/Replayer.h"
 #include "platform/BmpFile.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +44,18 @@ TEST(SimFileNames, ScriptAndSnapshotNamedBeyondAsciiAreOpenedAndWrittenByThoseNa
     const platform::Bitmap picture = platform::LoadBmp(Bytes(written.u8string()));
     EXPECT_EQ(picture.Width(), 800);
     EXPECT_EQ(picture.Height(), 584);
+}
+
+TEST(SimFileNames, RecordingAndReplayNamedBeyondAsciiAreWrittenAndReadByThoseNames) {
+    testsupport::SimFolder folder(false);
+    const fs::path recording = folder.Path() / u8"Aufnahme-Ω.sim";
+    {
+        app::Recorder recorder(Bytes(recording.u8string()));
+        recorder.WriteHeader("9.9", "a day", {1024, 768}, 7);
+    }
+    ASSERT_TRUE(fs::exists(recording)) << "no file by the recording's name";
+    const std::string script = app::LoadReplay(Bytes(recording.u8string()));
+    EXPECT_NE(script.find("seed 7"), std::string::npos) << script;
 }
 
 } // namespace
