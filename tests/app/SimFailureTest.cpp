@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <string>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using testsupport::SimFolder;
 
@@ -44,6 +46,9 @@ TEST(SimFailure, ScreenTakesSidesUpToTheLimitAndRefusesLargerOnes) {
         }
     }
 }
+
+// Address space limits, /dev/full and SIGPIPE are Linux's; so is the shell.
+#ifndef _WIN32
 
 // A shell command in the folder with the simulator as SIM; its exit status.
 int Shell(const SimFolder& folder, const std::string& command) {
@@ -120,6 +125,8 @@ TEST(SimFailure, DumpIntoAClosedPipeEndsTheRunWithAMessage) {
     EXPECT_EQ("erzfront-sim: line 2: the dump could not be written to standard output\n",
               testsupport::ReadText(folder.Path("sim.err")));
 }
+
+#endif
 
 // Script text quoted in a message shows whole, its control characters
 // escaped: a NUL no longer cuts the message short.

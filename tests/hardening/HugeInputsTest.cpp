@@ -18,9 +18,11 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace hardening {
 namespace {
@@ -36,6 +38,20 @@ struct MeasuredRun {
     double Seconds = 0;
     long PeakKb = 0;
 };
+
+#ifdef _WIN32
+
+// On Windows only the time is measured (the peak memory is checked on Linux).
+MeasuredRun RunMeasured(const SimFolder& folder, const std::string& script) {
+    const auto start = std::chrono::steady_clock::now();
+    MeasuredRun run;
+    run.Result = folder.Run(script);
+    run.Seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return run;
+}
+
+#else
 
 // Runs the script in a child process of its own, so that the peak memory
 // of earlier runs does not count.
@@ -68,6 +84,8 @@ MeasuredRun RunMeasured(const SimFolder& folder, const std::string& script) {
     return run;
 }
 
+#endif
+
 // The peak memory of a plain start on the shipped data, the game's usual footprint.
 long UsualPeakKb() {
     static const long peak = [] {
@@ -82,8 +100,9 @@ constexpr long ExtraKbBound = 64 * 1024;
 
 // Under AddressSanitizer the simulator keeps freed blocks in quarantine and
 // pads every allocation, so its peak says nothing about the game's own; the
-// plain build of the same test holds the memory bound.
-#if defined(__SANITIZE_ADDRESS__)
+// plain build of the same test holds the memory bound (on Linux, which
+// measures it).
+#if defined(__SANITIZE_ADDRESS__) || defined(_WIN32)
 constexpr bool PeakMemoryMeaningful = false;
 #else
 constexpr bool PeakMemoryMeaningful = true;

@@ -10,6 +10,26 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The simulator's output as text with LF line ends: on Windows its text
+// output ends each line with CR LF.
+std::string TextLines(std::string text) {
+#ifdef _WIN32
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') {
+            lines += text[i];
+        }
+    }
+    return lines;
+#else
+    return text;
+#endif
+}
+
+} // namespace
+
 fs::path DataDir() {
     return fs::path(ERZFRONT_SOURCE_DIR) / "data";
 }
@@ -57,14 +77,10 @@ SimResult SimFolder::Run(const std::string& script) const {
     sim.Errors = m_dir / "sim.err";
     SimResult result;
     result.ExitCode = RunProgram(sim);
-    result.Out = ReadText(m_dir / "sim.out");
-    result.Err = ReadText(m_dir / "sim.err");
+    result.Out = TextLines(ReadText(m_dir / "sim.out"));
+    result.Err = TextLines(ReadText(m_dir / "sim.err"));
     std::istringstream lines(result.Out);
     for (std::string line; std::getline(lines, line);) {
-        // Windows' text output ends each line with CR LF.
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
         if (!line.empty()) {
             result.Dumps.push_back(Json::Parse(line));
         }

@@ -14,7 +14,7 @@ namespace testsupport {
 
 struct SimResult {
     int ExitCode = -1;
-    std::string Out;
+    std::string Out; // standard output and error, their lines ending in LF
     std::string Err;
     std::vector<Json> Dumps; // one per dump line, in order
 
