@@ -14,23 +14,7 @@ build="$root/build-windows"
 
 # The Linux tools serve this build too: cmake, pkg-config, ImageMagick for the
 # icon, GoogleTest's source, and libsdl2-dev, whose version is the one built.
-"$root/scripts/setup.sh"
-packages=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64)
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo="sudo"
-    fi
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-fi
+"$root/scripts/setup.sh" g++-mingw-w64-x86-64-posix dpkg-dev wine wine64
 
 sdl2="$("$root/scripts/sdl2-mingw.sh")"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing Erzfront need on Debian, when it
-# is missing: as root directly, otherwise through sudo.
+# is missing: as root directly, otherwise through sudo. Packages named as
+# arguments are installed with them (the Windows build adds its cross tools).
 set -euo pipefail
 
 # FreeType and DejaVu Sans Condensed (fonts-dejavu-extra) serve only the art
@@ -12,6 +13,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick netpbm x11-utils libx11-dev libxfixes-dev libxtst-dev desktop-file-utils
   nsis
+  "$@"
 )
 
 missing=()
