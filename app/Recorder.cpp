@@ -2,59 +2,60 @@
 
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
-#include "app/sim/ScriptRunner.h"
+#include "app/script/RecordingNotes.h"
+#include "app/script/ScriptParser.h"
+#include "platform/Error.h"
 #include "platform/Utf8Names.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 
 namespace app {
 
 namespace {
 
-std::string ButtonWord(platform::MouseButton button) {
-    switch (button) {
-    case platform::MouseButton::Right:
-        return "right";
-    case platform::MouseButton::Middle:
-        return "middle";
-    case platform::MouseButton::Left:
-        break;
-    }
-    return "left";
-}
+constexpr const char* StoppedText = "Die Aufzeichnung ist abgebrochen: ";
 
-std::string KeyWord(int key) {
-    switch (key) {
-    case platform::keys::Left:
-        return "Left";
-    case platform::keys::Up:
-        return "Up";
-    case platform::keys::Right:
-        return "Right";
-    case platform::keys::Down:
-        return "Down";
-    case platform::keys::F5:
-        return "F5";
-    default:
-        return std::to_string(key);
+// Throws RecordError when a file exists under the name that is not a
+// recording: a slip such as `--record lev1.dat` must not empty the level.
+void RefuseOtherFiles(const std::string& path) {
+    const std::filesystem::path name = platform::PathFromUtf8(path);
+    std::error_code error;
+    const auto status = std::filesystem::status(name, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return;
     }
-}
-
-std::string Point(int x, int y) {
-    return std::to_string(x) + " " + std::to_string(y);
+    if (error || status.type() != std::filesystem::file_type::regular) {
+        throw RecordError(path + " exists and is not a recording; it is left as it is");
+    }
+    std::ifstream file(name, std::ios::binary);
+    std::string start(std::char_traits<char>::length(RecordingMark), '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    const auto read = static_cast<std::size_t>(file.gcount());
+    // An empty file holds nothing that could be lost.
+    if (read == 0 && file.eof()) {
+        return;
+    }
+    if (read != start.size() || start != RecordingMark) {
+        throw RecordError(path + " exists and is not a recording; it is left as it is");
+    }
 }
 
 } // namespace
 
-Recorder::Recorder(std::string path) : m_path(std::move(path)) {
-    m_file = platform::OpenFile(m_path, "wb");
-    if (m_file == nullptr) {
-        throw RecordError("cannot create " + m_path + ": " + std::strerror(errno));
+std::unique_ptr<Recorder> Recorder::Create(const std::string& path) {
+    RefuseOtherFiles(path);
+    std::FILE* file = platform::OpenFile(path, "wb");
+    if (file == nullptr) {
+        throw RecordError("cannot create " + path + ": " + std::strerror(errno));
     }
+    return std::make_unique<Recorder>(path, file);
 }
+
+Recorder::Recorder(std::string path, std::FILE* file) : m_path(std::move(path)), m_file(file) {}
 
 Recorder::~Recorder() {
     if (m_file != nullptr) {
@@ -62,69 +63,87 @@ Recorder::~Recorder() {
     }
 }
 
-void Recorder::WriteHeader(const std::string& version, const std::string& date,
-                           platform::ScreenSize screen, std::uint32_t seed) {
+void Recorder::WriteHeader(platform::Application& app, const std::string& version,
+                           const std::string& date, std::uint32_t seed) {
+    m_app = &app;
     Line(std::string(RecordingMark) + " of version " + version + ", " + date);
-    Line("screen " + Point(screen.Width, screen.Height));
-    // The simulator reads a seed as a signed 32-bit number with the same bits.
-    Line("seed " + std::to_string(static_cast<std::int32_t>(seed)));
+    for (const std::string& name : DataFileNames()) {
+        Line(FormatDataLine(FingerprintOf(name)));
+    }
+    ScriptCommand screen(Verb::Screen);
+    screen.Screen = app.Screen();
+    Line(FormatCommand(screen));
+    ScriptCommand seeding(Verb::Seed);
+    seeding.Seed = seed;
+    Line(FormatCommand(seeding));
 }
 
-void Recorder::Attach(platform::Application& app, TForm1& form1, TForm2& form2) {
+void Recorder::Attach(TForm1& form1, TForm2& form2) {
     m_form1 = &form1;
     m_form2 = &form2;
-    app.SetObserver(this);
+    m_app->SetObserver(this);
 }
 
 void Recorder::Started() {
     m_started = true;
-    Line("start");
+    Line(FormatCommand(ScriptCommand(Verb::Start)));
+    m_nextStateNote = m_app->GetBackend().NowMs() + StateNoteInterval;
 }
 
 void Recorder::TimerTick(const platform::Timer& timer) {
+    ScriptCommand tick(Verb::Tick);
     if (&timer == &m_form1->Timer1()) {
-        Command("timer1");
+        tick.Timer = TimerId::Timer1;
     } else if (&timer == &m_form1->Timer2()) {
-        Command("timer2");
+        tick.Timer = TimerId::Timer2;
     } else if (&timer == &m_form1->Animate()) {
-        Command("animate");
+        tick.Timer = TimerId::Animate;
     } else if (&timer == &m_form2->Timer1()) {
-        Command("backdrop");
+        tick.Timer = TimerId::Backdrop;
+    } else {
+        return;
     }
+    Command(tick);
 }
 
 void Recorder::MouseDown(const platform::Control& control, platform::MouseButton button,
                          platform::ShiftState shift, int x, int y) {
     // Only the map pane's handler reads the point and Shift; the buttons' reads the button.
     if (&control == m_form1->Ui().PaintBox1) {
-        std::string line = "click " + Point(x, y);
-        if (button != platform::MouseButton::Left) {
-            line += " " + ButtonWord(button);
-        }
-        if (platform::HasShift(shift)) {
-            line += " shift";
-        }
-        Command(line);
-    } else if (IsCommandButton(control)) {
-        const std::string suffix =
-            button == platform::MouseButton::Left ? "" : " " + ButtonWord(button);
-        Command("press " + control.Name() + suffix);
+        ScriptCommand click(Verb::Click);
+        click.X = x;
+        click.Y = y;
+        click.Button = button;
+        click.Shift =
+            platform::HasShift(shift) ? platform::ShiftState::Shift : platform::ShiftState::None;
+        Command(click);
+    } else if (IsCommandButtonName(control.Name())) {
+        ScriptCommand press(Verb::Press);
+        press.Name = control.Name();
+        press.Button = button;
+        Command(press);
     }
 }
 
 void Recorder::MouseMove(const platform::Control& control, platform::ShiftState /*shift*/, int x,
                          int y) {
     if (&control == m_form1->Ui().PaintBox1) {
-        Command("move " + Point(x, y));
-    } else if (IsCommandButton(control) || &control == m_form1->Ui().Panel1 ||
-               &control == m_form1->Ui().Shape1) {
-        Command("hover " + control.Name());
+        ScriptCommand move(Verb::Move);
+        move.X = x;
+        move.Y = y;
+        Command(move);
+    } else if (IsHoverName(control.Name())) {
+        ScriptCommand hover(Verb::Hover);
+        hover.Name = control.Name();
+        Command(hover);
     }
 }
 
 void Recorder::KeyDown(const platform::Form& form, int key, platform::ShiftState /*shift*/) {
     if (&form == m_form1) {
-        Command("key " + KeyWord(key));
+        ScriptCommand press(Verb::Key);
+        press.Key = key;
+        Command(press);
     }
 }
 
@@ -132,20 +151,27 @@ void Recorder::Repaint(const platform::Form& form, const platform::Rect& area) {
     if (&form != m_form1) {
         return;
     }
-    if (area == form.Surface().Bounds()) {
-        Command("paint");
-    } else {
-        Command("paint " + Point(area.Left, area.Top) + " " + Point(area.Right, area.Bottom));
+    ScriptCommand paint(Verb::Paint);
+    if (area != form.Surface().Bounds()) {
+        paint.Area = area;
     }
+    Command(paint);
 }
 
-bool Recorder::IsCommandButton(const platform::Control& control) const {
-    const auto buttons = m_form1->Ui().CommandButtons();
-    return std::find(buttons.begin(), buttons.end(), &control) != buttons.end();
-}
-
-void Recorder::Command(const std::string& command) {
-    Line(m_started ? command : "early " + command);
+void Recorder::Command(ScriptCommand command) {
+    if (m_file == nullptr) {
+        return;
+    }
+    if (m_started) {
+        // The state after the line before, for a replay to compare with its own.
+        const std::int64_t now = m_app->GetBackend().NowMs();
+        if (now >= m_nextStateNote) {
+            Line(FormatStateLine(StateDigest(*m_form1, *m_app)));
+            m_nextStateNote = now + StateNoteInterval;
+        }
+    }
+    command.Early = !m_started;
+    Line(FormatCommand(command));
 }
 
 void Recorder::Line(const std::string& line) {
@@ -154,12 +180,48 @@ void Recorder::Line(const std::string& line) {
     }
     const std::string text = line + "\n";
     // One write a line, at once: the script on disk is never more than a line behind.
+    errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), m_file) != text.size() ||
         std::fflush(m_file) != 0) {
-        std::fprintf(stderr, "erzfront: recording to %s stopped: %s\n", m_path.c_str(),
-                     std::strerror(errno));
-        std::fclose(m_file);
-        m_file = nullptr;
+        Stopped(errno);
+    }
+}
+
+void Recorder::Stopped(int error) {
+    std::fclose(m_file);
+    m_file = nullptr;
+    const std::string reason = WriteFailureText(error);
+    std::fprintf(stderr, "erzfront: recording to %s stopped: %s\n", m_path.c_str(), reason.c_str());
+    // Started from a menu nobody reads standard error: the player must not
+    // go on believing the game is being recorded.
+    if (m_app != nullptr) {
+        m_app->HandleException(platform::Error(StoppedText + reason));
+    }
+}
+
+std::string WriteFailureText(int error) {
+    switch (error) {
+    case ENOSPC:
+        return "Kein Platz mehr auf dem Datenträger";
+#ifdef EDQUOT
+    case EDQUOT:
+        return "Das Speicherkontingent ist erschöpft";
+#endif
+    case EIO:
+        return "Ein-/Ausgabefehler";
+    case EROFS:
+        return "Der Datenträger ist schreibgeschützt";
+#ifdef ENODEV
+    case ENODEV:
+#endif
+    case ENXIO:
+        return "Der Datenträger ist nicht mehr vorhanden";
+    case EFBIG:
+        return "Die Datei ist zu groß";
+    case 0:
+        return "Schreibfehler";
+    default:
+        return std::strerror(error);
     }
 }
 

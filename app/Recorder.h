@@ -1,13 +1,17 @@
 // Writes a session of the real game as a simulator script while it is played:
-// the header, then every tick and input that reaches a game handler, one line
-// each, in the order they arrive, each flushed as it is written so that a game
-// that dies leaves a script that replays up to that moment.
+// the header (the version, the files the game read, the screen, the seed),
+// then every tick and input that reaches a game handler, one line each, in the
+// order they arrive, with a digest of the game's state about once a second.
+// Each line is flushed as it is written, so that a game that dies leaves a
+// script that replays up to that moment.
 #pragma once
 
+#include "app/script/ScriptCommand.h"
 #include "platform/Application.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -16,7 +20,7 @@ namespace app {
 class TForm1;
 class TForm2;
 
-// The recording's file cannot be created.
+// The recording's file cannot be created, or may not be replaced.
 class RecordError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -24,21 +28,30 @@ public:
 
 class Recorder : public platform::DeliveryObserver {
 public:
-    // Creates (or empties) the file; throws RecordError naming the file and the reason.
-    explicit Recorder(std::string path);
+    // Creates the file, or replaces an earlier recording. Any other file
+    // that exists under the name is left as it is: throws RecordError naming
+    // the file and the reason.
+    static std::unique_ptr<Recorder> Create(const std::string& path);
+
+    // Writes to the file opened by that name (taken over; closed at the end).
+    Recorder(std::string path, std::FILE* file);
     ~Recorder() override;
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    // The first lines: a comment with the version and the date, the screen
-    // and the seed every seeding from the clock uses.
-    void WriteHeader(const std::string& version, const std::string& date,
-                     platform::ScreenSize screen, std::uint32_t seed);
+    // The first lines: a comment with the version and the date, one with
+    // each file the game reads at start, the screen the forms are placed on
+    // and the seed every seeding from the clock uses. From now on a failing
+    // write is shown in the application's error box.
+    void WriteHeader(platform::Application& app, const std::string& version,
+                     const std::string& date, std::uint32_t seed);
     // From now on the application's deliveries to these windows are written;
     // until Started they are held for the start-up's message pump (`early`).
-    void Attach(platform::Application& app, TForm1& form1, TForm2& form2);
+    void Attach(TForm1& form1, TForm2& form2);
     // The main window is shown: writes `start`.
     void Started();
+    // Whether the recording still goes on.
+    bool Writing() const { return m_file != nullptr; }
 
     void TimerTick(const platform::Timer& timer) override;
     void MouseDown(const platform::Control& control, platform::MouseButton button,
@@ -48,20 +61,30 @@ public:
     void KeyDown(const platform::Form& form, int key, platform::ShiftState shift) override;
     void Repaint(const platform::Form& form, const platform::Rect& area) override;
 
+    // How often, in the game's milliseconds, the state's digest is noted.
+    static constexpr std::int64_t StateNoteInterval = 1000;
+
 private:
     // Writes a command; before Started, as an `early` line.
-    void Command(const std::string& command);
+    void Command(ScriptCommand command);
     void Line(const std::string& line);
-    bool IsCommandButton(const platform::Control& control) const;
+    // Tells the player once that the recording stopped, and why.
+    void Stopped(int error);
 
     std::string m_path;
     std::FILE* m_file = nullptr;
+    platform::Application* m_app = nullptr;
     TForm1* m_form1 = nullptr;
     TForm2* m_form2 = nullptr;
     bool m_started = false;
+    std::int64_t m_nextStateNote = 0;
 };
 
 // The date and time now, as a recording's first line gives it (UTC).
 std::string RecordingDate();
+
+// The reason of a failed write, in the game's words: German for the reasons a
+// player meets (a full disk, a removed drive), the system's text otherwise.
+std::string WriteFailureText(int error);
 
 } // namespace app

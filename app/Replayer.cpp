@@ -1,6 +1,8 @@
 #include "app/Replayer.h"
 
-#include "app/sim/ScriptRunner.h"
+#include "app/LiveClock.h"
+#include "app/script/ScriptCheck.h"
+#include "app/script/ScriptRunner.h"
 #include "platform/Application.h"
 #include "platform/Utf8Names.h"
 
@@ -12,29 +14,20 @@ namespace app {
 
 namespace {
 
-constexpr const char* SimPrefix = "erzfront-sim: ";
+constexpr const char* CheckerName = "erzfront-sim";
 
-// The simulator's messages, named after the file instead of the simulator.
-std::string Messages(const std::string& path, const std::string& simulatorErr) {
-    std::istringstream in(simulatorErr);
+// The checker's messages, named after the file instead of the simulator.
+std::string Messages(const std::string& path, const std::string& checkerErr) {
+    const std::string prefix = std::string(CheckerName) + ": ";
+    std::istringstream in(checkerErr);
     std::string result;
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind(SimPrefix, 0) == 0) {
-            line.erase(0, std::char_traits<char>::length(SimPrefix));
+        if (line.rfind(prefix, 0) == 0) {
+            line.erase(0, prefix.size());
         }
         result += (result.empty() ? "" : "\n") + path + ": " + line;
     }
     return result;
-}
-
-// Lets the window system's events run until the clock reaches the time or the
-// main window is closed. The game's input is dropped meanwhile (the
-// application's event source is the script).
-void WaitUntil(platform::Backend& backend, platform::Application& app, std::int64_t time) {
-    app.Flush();
-    while (!app.Terminated() && backend.NowMs() < time) {
-        backend.WaitEvents(app, time);
-    }
 }
 
 } // namespace
@@ -48,13 +41,9 @@ std::string LoadReplay(const std::string& path) {
     content << file.rdbuf();
     const std::string script = content.str();
 
-    std::ostringstream out;
     std::ostringstream err;
-    ScriptRunner checker(out, err);
-    checker.SetCheckOnly(true);
     std::istringstream in(script);
-    const int status = checker.Run(in);
-    if (status != 0) {
+    if (CheckScript(in, err, CheckerName) != 0) {
         throw ReplayError(Messages(path, err.str()));
     }
     if (!err.str().empty()) {
@@ -65,26 +54,24 @@ std::string LoadReplay(const std::string& path) {
 }
 
 int PlayReplay(platform::Backend& backend, const std::string& script) {
-    ScriptRunner* self = nullptr;
-    ScriptRunner runner(std::cout, std::cerr, backend,
-                        [&](std::int64_t time) { WaitUntil(backend, *self->App(), time); });
-    self = &runner;
+    LiveClock clock(backend);
+    ScriptRunner runner(std::cout, std::cerr, clock, "erzfront");
     std::istringstream in(script);
-    const int status = runner.Run(in);
-    if (status != 0) {
-        return status;
+    // Runs up to the first tick that must wait for its time; the message
+    // loop goes on from there, with the runner as its input feed.
+    runner.Begin(in);
+    if (runner.Finished() && runner.Status() != 0) {
+        return runner.Status();
     }
     if (runner.App() == nullptr) {
         // A script without start: the game starts as it does live.
         runner.Execute("start");
     }
     platform::Application& app = *runner.App();
-    if (app.Terminated()) {
-        return 0;
+    if (!app.Terminated()) {
+        app.Run();
     }
-    app.SetEventSource(platform::EventSource::WindowSystem);
-    app.Run();
-    return 0;
+    return runner.Finished() ? runner.Status() : 0;
 }
 
 } // namespace app

@@ -19,6 +19,11 @@
 
 namespace {
 
+// Every message the game gives before or instead of its windows goes here.
+void StartupMessage(const std::string& text) {
+    std::fprintf(stderr, "erzfront: %s\n", text.c_str());
+}
+
 int PlayLive(platform::SdlBackend& backend, platform::TextRenderer& text, app::Recorder* recorder) {
     platform::Application application(backend, text, "erzfront");
     if (recorder != nullptr) {
@@ -27,12 +32,12 @@ int PlayLive(platform::SdlBackend& backend, platform::TextRenderer& text, app::R
         const std::uint32_t seed = backend.ClockSeed();
         application.PinClockSeed(seed);
         application.Rng().SetSeed(seed);
-        recorder->WriteHeader(ERZFRONT_VERSION, app::RecordingDate(), backend.Screen(), seed);
+        recorder->WriteHeader(application, ERZFRONT_VERSION, app::RecordingDate(), seed);
     }
     auto& form1 = application.CreateForm<app::TForm1>();
     auto& form2 = application.CreateForm<app::TForm2>();
     if (recorder != nullptr) {
-        recorder->Attach(application, form1, form2);
+        recorder->Attach(form1, form2);
     }
     application.ShowMainForm();
     if (recorder != nullptr) {
@@ -51,7 +56,7 @@ int main(int argc, char** argv) {
         options = app::ParseCommandLine(
             {arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()});
     } catch (const app::CommandLineError& error) {
-        std::fprintf(stderr, "erzfront: %s\nTry 'erzfront --help'.\n", error.what());
+        StartupMessage(std::string(error.what()) + "\nTry 'erzfront --help'.");
         return 2;
     }
     if (options.Help) {
@@ -62,7 +67,7 @@ int main(int argc, char** argv) {
     try {
         scale = app::ChosenScale(options, std::getenv("ERZFRONT_SCALE"));
     } catch (const app::CommandLineError& error) {
-        std::fprintf(stderr, "erzfront: %s\nTry 'erzfront --help'.\n", error.what());
+        StartupMessage(std::string(error.what()) + "\nTry 'erzfront --help'.");
         return 2;
     }
     // Files are dealt with before any window opens.
@@ -70,13 +75,13 @@ int main(int argc, char** argv) {
     std::string replay;
     try {
         if (!options.RecordFile.empty()) {
-            recorder = std::make_unique<app::Recorder>(options.RecordFile);
+            recorder = app::Recorder::Create(options.RecordFile);
         }
         if (!options.ReplayFile.empty()) {
             replay = app::LoadReplay(options.ReplayFile);
         }
     } catch (const std::runtime_error& error) {
-        std::fprintf(stderr, "erzfront: %s\n", error.what());
+        StartupMessage(error.what());
         return 2;
     }
     try {
@@ -88,7 +93,7 @@ int main(int argc, char** argv) {
         }
         return PlayLive(backend, text, recorder.get());
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "erzfront: %s\n", error.what());
+        StartupMessage(error.what());
         return 1;
     }
 }

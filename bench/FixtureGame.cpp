@@ -72,7 +72,7 @@ FixtureGame::FixtureGame(const std::string& levelText) : m_folder(NewTemporaryFo
     if (!levelText.empty()) {
         std::ofstream(m_folder / "lev1.dat", std::ios::binary | std::ios::trunc) << levelText;
     }
-    m_runner = std::make_unique<app::ScriptRunner>(m_out, m_err);
+    m_runner = std::make_unique<app::Simulator>(m_out, m_err);
     InFolder([this] { m_runner->Execute("start"); });
     if (!m_runner->App()->ErrorLog().empty()) {
         throw std::runtime_error("the game did not start: " + m_runner->App()->ErrorLog().front());

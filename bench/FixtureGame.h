@@ -2,7 +2,7 @@
 // of the shipped data and optionally a level file of the benchmark's own.
 #pragma once
 
-#include "app/sim/ScriptRunner.h"
+#include "app/sim/Simulator.h"
 #include "play/Game.h"
 
 #include <filesystem>
@@ -33,7 +33,7 @@ private:
     std::filesystem::path m_folder;
     std::ostringstream m_out;
     std::ostringstream m_err;
-    std::unique_ptr<app::ScriptRunner> m_runner;
+    std::unique_ptr<app::Simulator> m_runner;
 };
 
 // The level with every table full: 3 deposits, 250 buildings and 200 units.

@@ -9,7 +9,7 @@
 // With ERZFRONT_FUZZ_CHECK_RESET set, every input is also played on a game
 // started afresh with the input as its level, and the two final states must
 // agree: that checks that PreparedGame::Reset leaves nothing behind.
-#include "app/sim/StateJson.h"
+#include "app/script/StateJson.h"
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/PreparedGame.h"
 #include "platform/Error.h"
@@ -156,15 +156,15 @@ void WriteLevel(const std::uint8_t* data, std::size_t size) {
 }
 
 // The dump without the error list: the prepared game never shows its errors.
-std::string DumpWithoutErrors(app::ScriptRunner& runner) {
+std::string DumpWithoutErrors(app::Simulator& runner) {
     std::string dump = app::DumpState(*runner.MainForm(), *runner.App());
     return dump.substr(0, dump.find(",\"errors\":"));
 }
 
-void CheckAgainstFreshGame(app::ScriptRunner& prepared, std::size_t choice) {
+void CheckAgainstFreshGame(app::Simulator& prepared, std::size_t choice) {
     std::ostringstream out;
     std::ostringstream err;
-    app::ScriptRunner fresh(out, err);
+    app::Simulator fresh(out, err);
     fresh.Execute("start");
     Play(fresh.MainForm()->GetGame(), choice);
     const bool sameState = DumpWithoutErrors(prepared) == DumpWithoutErrors(fresh);

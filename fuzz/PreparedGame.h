@@ -3,7 +3,7 @@
 // rather than a whole start-up (the windows and nine pictures).
 #pragma once
 
-#include "app/sim/ScriptRunner.h"
+#include "app/sim/Simulator.h"
 #include "platform/Bitmap.h"
 #include "play/Game.h"
 
@@ -28,7 +28,7 @@ public:
     void Reset();
 
     play::Game& GetGame() { return m_runner.MainForm()->GetGame(); }
-    app::ScriptRunner& Runner() { return m_runner; }
+    app::Simulator& Runner() { return m_runner; }
 
 private:
     struct ButtonState {
@@ -42,7 +42,7 @@ private:
 
     std::ostringstream m_out;
     std::ostringstream m_err;
-    app::ScriptRunner m_runner;
+    app::Simulator m_runner;
 
     platform::Bitmap m_world;
     platform::Bitmap m_scratch;

@@ -1,6 +1,6 @@
 #include "fuzz/ScriptBudget.h"
 
-#include "app/sim/ScriptRunner.h"
+#include "app/sim/Simulator.h"
 
 #include <algorithm>
 #include <charconv>

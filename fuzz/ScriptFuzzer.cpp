@@ -5,7 +5,7 @@
 // handler threw something the game never raises on purpose (a slot outside
 // a table, a failed allocation), which the error box would have hidden.
 // ScriptBudget keeps each input within bounds of time and memory.
-#include "app/sim/ScriptRunner.h"
+#include "app/sim/Simulator.h"
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/ScriptBudget.h"
 
@@ -36,7 +36,7 @@ bool IsGameError(std::string_view text) {
            (text.starts_with("'") && EndsWith(text, "' ist keine gültige Platznummer."));
 }
 
-void CheckErrors(const app::ScriptRunner& runner) {
+void CheckErrors(const app::Simulator& runner) {
     if (runner.App() == nullptr) {
         return;
     }
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ScriptBudget budget(SnapFile);
     std::istringstream script(budget.Apply(std::string(reinterpret_cast<const char*>(data), size)));
     std::ostream nowhere(nullptr);
-    app::ScriptRunner runner(nowhere, nowhere);
+    app::Simulator runner(nowhere, nowhere);
     const int status = runner.Run(script);
     if (status != 0 && status != 2) {
         std::abort();

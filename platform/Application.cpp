@@ -7,7 +7,11 @@
 namespace platform {
 
 Application::Application(Backend& backend, TextRenderer& text, std::string exeName)
-    : m_backend(backend), m_text(text), m_exeName(std::move(exeName)) {}
+    : m_backend(backend), m_text(text), m_exeName(std::move(exeName)), m_screen(backend.Screen()) {
+    if (m_screen.Width <= 0 || m_screen.Height <= 0) {
+        m_screen = FallbackScreen;
+    }
+}
 
 Application::~Application() {
     // Forms own timers that unregister themselves; destroy the forms first.
@@ -53,23 +57,32 @@ void Application::Run() {
 
 void Application::RunOnce() {
     Flush();
-    const std::int64_t deadline = NextDeadline();
-    if (!m_backend.WaitEvents(*this, deadline)) {
-        const std::int64_t now = m_backend.NowMs();
+    const bool delivered = m_windowInput == WindowInput::Delivered;
+    std::int64_t deadline = delivered ? NextDeadline() : -1;
+    if (m_feed != nullptr) {
+        const std::int64_t fed = m_feed->NextDue();
+        if (fed >= 0 && (deadline < 0 || fed < deadline)) {
+            deadline = fed;
+        }
+    }
+    m_backend.WaitEvents(*this, deadline);
+    const std::int64_t now = m_backend.NowMs();
+    if (m_feed != nullptr) {
+        m_feed->Feed(*this);
+    }
+    if (m_windowInput == WindowInput::Delivered) {
+        // Input does not hold back timers that came due meanwhile.
         FireDueTimers(now);
         ShowDueHint(now);
-    } else {
-        // Input does not hold back timers that came due meanwhile.
-        FireDueTimers(m_backend.NowMs());
     }
 }
 
 void Application::ProcessMessages() {
     m_backend.PumpEvents(*this);
-    if (OnProcessMessages) {
-        OnProcessMessages();
+    if (m_feed != nullptr) {
+        m_feed->Feed(*this);
     }
-    if (m_source == EventSource::WindowSystem) {
+    if (m_windowInput == WindowInput::Delivered) {
         FireDueTimers(m_backend.NowMs());
     }
     Flush();
@@ -167,8 +180,8 @@ void Application::FireDueTimers(std::int64_t now) {
             timer->Advance(now);
             FireTimer(*timer);
             // What a tick changed is painted before the next tick runs, as the
-            // desktop hands out paint messages before timer messages; the
-            // simulator, which paints after every command, sees the same pixels.
+            // desktop hands out paint messages before timer messages, so that
+            // a feed that paints after every delivery sees the same pixels.
             Flush();
         }
     }
@@ -209,7 +222,7 @@ void Application::Flush() {
 }
 
 void Application::MouseDown(Form& form, MouseButton button, ShiftState shift, int x, int y) {
-    if (m_source == EventSource::Script) {
+    if (m_windowInput == WindowInput::HeldBack) {
         return;
     }
     form.HideHintBox();
@@ -221,13 +234,13 @@ void Application::MouseDown(Form& form, MouseButton button, ShiftState shift, in
     }
     Guard([&] { form.MouseDown(button, shift, x, y); });
     UpdateCursor(form, x, y);
-    // Each event is painted before the next one runs, so that a replay, which
-    // paints after every command, shows the same pixels.
+    // Each event is painted before the next one runs, so that a feed, which
+    // paints after every delivery, shows the same pixels.
     Flush();
 }
 
 void Application::MouseMove(Form& form, ShiftState shift, int x, int y) {
-    if (m_source == EventSource::Script) {
+    if (m_windowInput == WindowInput::HeldBack) {
         return;
     }
     Control* control = form.ControlAt(x, y);
@@ -265,7 +278,7 @@ void Application::ShowDueHint(std::int64_t now) {
 }
 
 void Application::KeyDown(Form& form, int key, ShiftState shift) {
-    if (m_source == EventSource::Script) {
+    if (m_windowInput == WindowInput::HeldBack) {
         return;
     }
     if (m_observer != nullptr && form.KeyPreview && form.OnKeyDown) {
@@ -280,8 +293,8 @@ void Application::Exposed(Form& form, const Rect& area) {
     if (inside.IsEmpty()) {
         return;
     }
-    if (m_source == EventSource::Script) {
-        // The surface already holds what the script made; only the screen lost it.
+    if (m_windowInput == WindowInput::HeldBack) {
+        // The surface already holds what the feed made; only the screen lost it.
         form.MarkChanged(inside);
     } else {
         if (m_observer != nullptr && form.Visible() && form.OnPaint) {

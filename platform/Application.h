@@ -6,6 +6,7 @@
 #include "platform/Backend.h"
 #include "platform/Cursor.h"
 #include "platform/Form.h"
+#include "platform/InputFeed.h"
 #include "platform/Random.h"
 #include "platform/TextRenderer.h"
 
@@ -21,9 +22,8 @@
 namespace platform {
 
 // Sees every timer tick and input event just before the application hands it
-// to a game handler, with the facts that handler receives; a recording of the
-// session is made from these. The point of a mouse event is in the control's
-// own coordinates.
+// to a game handler, with the facts that handler receives. The point of a
+// mouse event is in the control's own coordinates.
 class DeliveryObserver {
 public:
     virtual ~DeliveryObserver() = default;
@@ -36,12 +36,12 @@ public:
     virtual void Repaint(const Form& form, const Rect& area) = 0;
 };
 
-// Where ticks and input come from. WindowSystem: the loop's timers and the
-// window system's mouse and keys. Script: a script being played back delivers
-// them; the loop's own ticks and the window system's mouse and keys are
-// dropped (closing a window still works), and an uncovered area is shown again
-// from the surface as it is, without running the paint handler.
-enum class EventSource { WindowSystem, Script };
+// Whether the window system's input reaches the game. HeldBack: the loop's
+// own timer ticks and the window system's mouse and keys are dropped (closing
+// a window still works), and an uncovered area is shown again from the
+// surface as it is, without running the paint handler; ticks and input come
+// from an InputFeed instead.
+enum class WindowInput { Delivered, HeldBack };
 
 class Application {
 public:
@@ -52,21 +52,21 @@ public:
     Backend& GetBackend() { return m_backend; }
     TextRenderer& Text() { return m_text; }
     Random& Rng() { return m_random; }
+    const Random& Rng() const { return m_random; }
 
     // Seeds the generator from the clock.
     void Randomize();
-    // Every later seeding "from the clock" uses this value instead, so that a
-    // recorded or replayed session draws the same numbers.
+    // Every later seeding "from the clock" uses this value instead, so that
+    // two sessions fed the same input draw the same numbers.
     void PinClockSeed(std::uint32_t seed) { m_pinnedSeed = seed; }
 
     // The observer of deliveries (nullptr for none); it must outlive the application's use of it.
     void SetObserver(DeliveryObserver* observer) { m_observer = observer; }
-    void SetEventSource(EventSource source) { m_source = source; }
-    EventSource Source() const { return m_source; }
-    // Runs in ProcessMessages after the window system's waiting events and
-    // before the due ticks: a played-back script delivers there what arrived
-    // at that moment of the recorded session.
-    std::function<void()> OnProcessMessages;
+    void SetWindowInput(WindowInput input) { m_windowInput = input; }
+    WindowInput GetWindowInput() const { return m_windowInput; }
+    // The feed asked for deliveries after the window system's waiting events,
+    // before the due ticks (nullptr for none); it must outlive its use here.
+    void SetInputFeed(InputFeed* feed) { m_feed = feed; }
 
     // Creates a form; the first one becomes the main form. A form whose layout
     // makes it visible is shown at once.
@@ -102,7 +102,10 @@ public:
     void RegisterCursor(int id, CursorImage cursor);
     const CursorImage* FindCursor(int id) const;
 
-    ScreenSize Screen() const { return m_backend.Screen(); }
+    // The screen the forms are placed on: the window system's answer when the
+    // application was made, or FallbackScreen when it could not tell.
+    ScreenSize Screen() const { return m_screen; }
+    static constexpr ScreenSize FallbackScreen{1024, 768};
 
     // Timers, in creation order (ticks due together go in this order).
     void AddTimer(Timer* timer);
@@ -127,7 +130,7 @@ public:
     void KeyDown(Form& form, int key, ShiftState shift);
     void CloseRequested(Form& form);
     // The window system uncovered the area of the form: it is painted again
-    // (shown again from the surface while a script plays back).
+    // (shown again from the surface while its input is held back).
     void Exposed(Form& form, const Rect& area);
 
     // How long the mouse rests on a control before its hint shows.
@@ -155,7 +158,9 @@ private:
     bool m_showingError = false;
     std::optional<std::uint32_t> m_pinnedSeed;
     DeliveryObserver* m_observer = nullptr;
-    EventSource m_source = EventSource::WindowSystem;
+    WindowInput m_windowInput = WindowInput::Delivered;
+    InputFeed* m_feed = nullptr;
+    ScreenSize m_screen;
 
     // The tooltip waiting for the mouse to rest.
     struct PendingHint {

@@ -1,5 +1,5 @@
 // A periodic timer of a form. Its ticks are delivered by the application's
-// message loop (or by the simulator) at absolute deadlines.
+// message loop (or by an input feed) at absolute deadlines.
 #pragma once
 
 #include <cstdint>

@@ -76,7 +76,7 @@ void MapRenderer::PrepareMap() {
     m_ui.Image1->SetPictureSize(WorldWidth, WorldHeight);
     m_app.ProcessMessages();
     m_assets.Background = platform::Bitmap(WorldWidth, WorldHeight);
-    LoadPicture("boden.bmp");
+    LoadPicture(PictureFileNames[0]);
     TileGround();
     platform::Canvas(m_assets.Background).Draw(0, 0, World());
     LoadSpritePictures();
@@ -96,14 +96,14 @@ void MapRenderer::TileGround() {
 
 void MapRenderer::LoadSpritePictures() {
     const std::array<PictureFile, 8> files{{
-        {"steinb.bmp", &m_assets.OreSprite},
-        {"energiel.bmp", &m_assets.BuildingSprites[2]},
-        {"panzerl.bmp", &m_assets.BuildingSprites[3]},
-        {"hubl.bmp", &m_assets.BuildingSprites[4]},
-        {"MELA.bmp", &m_assets.BuildingSprites[5]},
-        {"bhql.bmp", &m_assets.HeadquartersIcon},
-        {"hql.bmp", &m_assets.BuildingSprites[1]},
-        {"mauer.bmp", &m_assets.BuildingSprites[6]},
+        {PictureFileNames[1], &m_assets.OreSprite},
+        {PictureFileNames[2], &m_assets.BuildingSprites[2]},
+        {PictureFileNames[3], &m_assets.BuildingSprites[3]},
+        {PictureFileNames[4], &m_assets.BuildingSprites[4]},
+        {PictureFileNames[5], &m_assets.BuildingSprites[5]},
+        {PictureFileNames[6], &m_assets.HeadquartersIcon},
+        {PictureFileNames[7], &m_assets.BuildingSprites[1]},
+        {PictureFileNames[8], &m_assets.BuildingSprites[6]},
     }};
     // Each picture stays in the scratch until the next file has been read,
     // then moves into its place, whitened there: no copy of it is made. The

@@ -10,7 +10,15 @@
 #include "platform/Application.h"
 #include "render/Assets.h"
 
+#include <array>
+
 namespace render {
+
+// The picture files the game reads at start, in the order it reads them: the
+// ground tile, then the sprites.
+inline constexpr std::array<const char*, 9> PictureFileNames{
+    "boden.bmp", "steinb.bmp", "energiel.bmp", "panzerl.bmp", "hubl.bmp",
+    "MELA.bmp",  "bhql.bmp",   "hql.bmp",      "mauer.bmp"};
 
 // Whether erasing the selection marks takes the units' marks too.
 enum class UnitMarks { Erase, Keep };

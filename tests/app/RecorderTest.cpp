@@ -6,16 +6,17 @@
 #include "app/Recorder.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
-#include "app/sim/StateJson.h"
+#include "app/script/StateJson.h"
 #include "art/builtin/BuiltinFont.h"
-#include "platform/GlyphTextRenderer.h"
 #include "platform/BmpFile.h"
+#include "platform/GlyphTextRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/InFolder.h"
 #include "support/SimHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -38,7 +39,8 @@ struct RecordedSession {
     platform::HeadlessBackend Backend;
     platform::GlyphTextRenderer Text{art::BuiltinFont()};
     platform::Application App{Backend, Text, "erzfront"};
-    app::Recorder Recorder{Folder.Path("game.sim").string()};
+    std::unique_ptr<app::Recorder> Made = app::Recorder::Create(Folder.Path("game.sim").string());
+    app::Recorder& Recorder = *Made;
     app::TForm1* Form1 = nullptr;
     app::TForm2* Form2 = nullptr;
 
@@ -47,10 +49,10 @@ struct RecordedSession {
     explicit RecordedSession(std::uint32_t seed, std::int64_t startAt = 0) {
         App.PinClockSeed(seed);
         App.Rng().SetSeed(seed);
-        Recorder.WriteHeader("9.9", "a day", Backend.Screen(), seed);
+        Recorder.WriteHeader(App, "9.9", "a day", seed);
         Form1 = &App.CreateForm<app::TForm1>();
         Form2 = &App.CreateForm<app::TForm2>();
-        Recorder.Attach(App, *Form1, *Form2);
+        Recorder.Attach(*Form1, *Form2);
         Backend.AdvanceTo(startAt);
         App.ShowMainForm();
         Recorder.Started();
@@ -127,16 +129,27 @@ TEST(Recorder, WritesEachDeliveryAsTheSimulatorCommandWithTheHandlersArguments) 
         {"key on the backdrop, which has no key handler",
          [](RecordedSession& s) { s.App.KeyDown(*s.Form2, platform::keys::Left, {}); }, ""},
         {"part of the main window uncovered",
-         [](RecordedSession& s) { s.App.Exposed(*s.Form1, {10, 20, 30, 40}); },
+         [](RecordedSession& s) {
+             s.App.Exposed(*s.Form1, {10, 20, 30, 40});
+         },
          "paint 10 20 30 40"},
         {"an area reaching past the window is clipped to it",
-         [](RecordedSession& s) { s.App.Exposed(*s.Form1, {-5, -5, 900, 700}); }, "paint"},
+         [](RecordedSession& s) {
+             s.App.Exposed(*s.Form1, {-5, -5, 900, 700});
+         },
+         "paint"},
         {"the backdrop uncovered",
-         [](RecordedSession& s) { s.App.Exposed(*s.Form2, {0, 0, 50, 50}); }, ""},
-        {"ticks due together, in the timers' order",
-         [](RecordedSession& s) { s.RunUntil(100); }, "timer2|timer1|timer2|backdrop"},
+         [](RecordedSession& s) {
+             s.App.Exposed(*s.Form2, {0, 0, 50, 50});
+         },
+         ""},
+        {"ticks due together, in the timers' order", [](RecordedSession& s) { s.RunUntil(100); },
+         "timer2|timer1|timer2|backdrop"},
         {"a late loop: one tick per timer, the missed ones skipped",
-         [](RecordedSession& s) { s.RunUntil(240); s.App.FireDueTimers(2000); },
+         [](RecordedSession& s) {
+             s.RunUntil(240);
+             s.App.FireDueTimers(2000);
+         },
          "timer2|timer1|timer2|backdrop|timer2|timer1|timer2|timer1|timer2|animate"},
     };
     for (const DeliveryCase& c : cases) {
@@ -153,15 +166,28 @@ TEST(Recorder, WritesEachDeliveryAsTheSimulatorCommandWithTheHandlersArguments) 
     }
 }
 
-TEST(Recorder, HeaderNamesVersionScreenSeedThenStart) {
+TEST(Recorder, HeaderNamesVersionDataFilesScreenSeedThenStart) {
     // A seed past 2^31 is written with the same bits as the simulator reads it.
     RecordedSession session(0x80000005u);
     const std::vector<std::string> lines = session.Lines();
-    ASSERT_EQ(lines.size(), 4u);
+    const std::vector<std::string> files{"lev1.dat",    "boden.bmp", "steinb.bmp", "energiel.bmp",
+                                         "panzerl.bmp", "hubl.bmp",  "MELA.bmp",   "bhql.bmp",
+                                         "hql.bmp",     "mauer.bmp"};
+    ASSERT_EQ(lines.size(), 4u + files.size());
     EXPECT_EQ(lines[0], "# erzfront recording of version 9.9, a day");
-    EXPECT_EQ(lines[1], "screen 1024 768");
-    EXPECT_EQ(lines[2], "seed -2147483643");
-    EXPECT_EQ(lines[3], "start");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        // "# data NAME SIZE DIGEST", the digest as eight hex digits.
+        std::istringstream words(lines[1 + i]);
+        std::string hash, data, name, digest;
+        std::uintmax_t size = 0;
+        words >> hash >> data >> name >> size >> digest;
+        EXPECT_EQ(hash + " " + data + " " + name, "# data " + files[i]) << lines[1 + i];
+        EXPECT_EQ(size, std::filesystem::file_size(session.Folder.Path(files[i]))) << lines[1 + i];
+        EXPECT_EQ(digest.size(), 8u) << lines[1 + i];
+    }
+    EXPECT_EQ(lines[11], "screen 1024 768");
+    EXPECT_EQ(lines[12], "seed -2147483643");
+    EXPECT_EQ(lines[13], "start");
 }
 
 TEST(Recorder, TicksDuringStartUpAreHeldForItsMessagePump) {
@@ -171,8 +197,8 @@ TEST(Recorder, TicksDuringStartUpAreHeldForItsMessagePump) {
     const std::vector<std::string> lines = session.Lines();
     const std::vector<std::string> expected{"early timer1", "early timer2", "early backdrop",
                                             "start"};
-    ASSERT_GE(lines.size(), 7u);
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 7), expected);
+    ASSERT_GE(lines.size(), 17u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 13, lines.begin() + 17), expected);
 }
 
 TEST(Recorder, SimulatorReplaysTheSessionToTheSameStateAndPixels) {
@@ -197,6 +223,8 @@ TEST(Recorder, SimulatorReplaysTheSessionToTheSameStateAndPixels) {
         testsupport::ReadText(session.Folder.Path("game.sim")) +
         "dump\nsnap window window.bmp\nsnap backdrop backdrop.bmp\nsnap world world.bmp\n");
     ASSERT_EQ(replay.ExitCode, 0) << replay.Err;
+    // The same data and the same state at every note: nothing to say.
+    EXPECT_EQ(replay.Err, "");
     ASSERT_EQ(replay.Dumps.size(), 1u);
     EXPECT_EQ(replay.Out, app::DumpState(*session.Form1, session.App) + "\n");
     EXPECT_EQ(session.Folder.ReadBitmap("window.bmp"), session.Form1->Surface());
@@ -205,5 +233,192 @@ TEST(Recorder, SimulatorReplaysTheSessionToTheSameStateAndPixels) {
     // The session did something worth replaying: two selected robots, a building more.
     EXPECT_GT(replay.Last()["counts"]["buildings"].Int(), 1);
 }
+
+// The lines of a recording, 1-based numbers of those that start with the text.
+std::vector<int> LinesStartingWith(const std::vector<std::string>& lines, const std::string& text) {
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(text, 0) == 0) {
+            numbers.push_back(static_cast<int>(i) + 1);
+        }
+    }
+    return numbers;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST(Recorder, NotesTheStateAboutOnceASecondOfPlay) {
+    RecordedSession session(3);
+    session.ClickPane(165, 77);
+    session.RunUntil(3500);
+    const std::vector<std::string> lines = session.Lines();
+    // Noted before the first delivery at or past each second since start.
+    EXPECT_EQ(LinesStartingWith(lines, "# state ").size(), 3u) << Joined(lines);
+}
+
+struct DataChange {
+    const char* What;
+    std::function<void(const testsupport::SimFolder&)> Change;
+    const char* Note; // empty: none
+};
+
+TEST(Recorder, ReplayOnOtherDataNamesEachFileThatDiffersAndGoesOn) {
+    const std::string level = testsupport::ReadText(testsupport::DataDir() / "lev1.dat");
+    const DataChange changes[] = {
+        {"the same data", [](const testsupport::SimFolder&) {}, ""},
+        {"another level",
+         [&](const testsupport::SimFolder& f) { f.Write("lev1.dat", "9" + level.substr(1)); },
+         "erzfront-sim: note: lev1.dat differs from the recording\n"},
+        {"a picture of the same size with one byte changed",
+         [](const testsupport::SimFolder& f) {
+             std::string bytes = testsupport::ReadText(f.Path("mauer.bmp"));
+             bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 1);
+             f.Write("mauer.bmp", bytes);
+         },
+         "erzfront-sim: note: mauer.bmp differs from the recording\n"},
+        {"a missing picture", [](const testsupport::SimFolder& f) { f.Remove("steinb.bmp"); },
+         "erzfront-sim: note: steinb.bmp is missing, the recording had it\n"},
+    };
+    RecordedSession session(11);
+    session.RunUntil(500);
+    const std::string recording = testsupport::ReadText(session.Folder.Path("game.sim"));
+    for (const DataChange& c : changes) {
+        testsupport::SimFolder other;
+        c.Change(other);
+        const testsupport::SimResult replay = other.Run(recording + "dump\n");
+        EXPECT_EQ(replay.ExitCode, 0) << c.What;
+        EXPECT_EQ(replay.Dumps.size(), 1u) << c.What;
+        EXPECT_EQ(replay.Err, c.Note) << c.What;
+    }
+}
+
+TEST(Recorder, ReplayThatPartsFromTheRecordingNamesTheLineOnce) {
+    RecordedSession session(21);
+    session.ClickPane(165, 77);
+    session.ClickPane(600, 300, MouseButton::Right);
+    session.RunUntil(3500);
+    std::vector<std::string> lines = session.Lines();
+    const std::vector<int> notes = LinesStartingWith(lines, "# state ");
+    ASSERT_GE(notes.size(), 2u);
+
+    // A state digest that is not the replay's: it parted after the line before the note.
+    std::vector<std::string> tampered = lines;
+    std::string& second = tampered[static_cast<std::size_t>(notes[1] - 1)];
+    second.back() = second.back() == '0' ? '1' : '0';
+    const testsupport::SimResult parted = session.Folder.Run(Joined(tampered));
+    EXPECT_EQ(parted.ExitCode, 0);
+    EXPECT_EQ(parted.Err, "erzfront-sim: note: state differs from the recording after line " +
+                              std::to_string(notes[1] - 1) + "\n");
+
+    // Another level: the robot's stocks differ from the first note on, said once.
+    testsupport::SimFolder other;
+    const std::string level = testsupport::ReadText(testsupport::DataDir() / "lev1.dat");
+    other.Write("lev1.dat", "9" + level.substr(1));
+    const testsupport::SimResult elsewhere = other.Run(Joined(lines));
+    EXPECT_EQ(elsewhere.ExitCode, 0);
+    EXPECT_EQ(elsewhere.Err, "erzfront-sim: note: lev1.dat differs from the recording\n"
+                             "erzfront-sim: note: state differs from the recording after line " +
+                                 std::to_string(notes[0] - 1) + "\n");
+}
+
+struct ExistingFile {
+    const char* What;
+    std::function<void(const testsupport::SimFolder&)> Make;
+    bool Refused;
+};
+
+TEST(Recorder, CreateReplacesOnlyARecording) {
+    const std::string level = testsupport::ReadText(testsupport::DataDir() / "lev1.dat");
+    const ExistingFile cases[] = {
+        {"no file", [](const testsupport::SimFolder&) {}, false},
+        {"an empty file", [](const testsupport::SimFolder& f) { f.Write("x.sim", ""); }, false},
+        {"an older recording",
+         [](const testsupport::SimFolder& f) {
+             f.Write("x.sim", "# erzfront recording of version 1.0, then\nstart\n");
+         },
+         false},
+        {"a level file", [&](const testsupport::SimFolder& f) { f.Write("x.sim", level); }, true},
+        {"a script that is no recording",
+         [](const testsupport::SimFolder& f) { f.Write("x.sim", "# my test\nstart\n"); }, true},
+        {"a file shorter than the mark",
+         [](const testsupport::SimFolder& f) { f.Write("x.sim", "# erz"); }, true},
+        {"a folder", [](const testsupport::SimFolder& f) { f.MakeDirectory("x.sim"); }, true},
+    };
+    for (const ExistingFile& c : cases) {
+        testsupport::SimFolder folder(false);
+        c.Make(folder);
+        const std::string path = folder.Path("x.sim").string();
+        const std::string before = testsupport::ReadText(path);
+        if (c.Refused) {
+            try {
+                app::Recorder::Create(path);
+                ADD_FAILURE() << c.What << ": not refused";
+            } catch (const app::RecordError& error) {
+                EXPECT_NE(std::string(error.what()).find("is not a recording"), std::string::npos)
+                    << c.What << ": " << error.what();
+            }
+            EXPECT_EQ(testsupport::ReadText(path), before) << c.What;
+        } else {
+            const auto recorder = app::Recorder::Create(path);
+            EXPECT_TRUE(recorder->Writing()) << c.What;
+            EXPECT_EQ(testsupport::ReadText(path), "") << c.What << ": not emptied for the new one";
+        }
+    }
+}
+
+TEST(Recorder, ScreenThatCannotBeToldIsWrittenAsTheOneTheFormsArePlacedOn) {
+    testsupport::SimFolder folder;
+    testsupport::InFolder in(folder.Path());
+    platform::HeadlessBackend backend(platform::ScreenSize{0, 0});
+    platform::GlyphTextRenderer text(art::BuiltinFont());
+    platform::Application app(backend, text, "erzfront");
+    const auto recorder = app::Recorder::Create(folder.Path("game.sim").string());
+    recorder->WriteHeader(app, "9.9", "a day", 1);
+    auto& form1 = app.CreateForm<app::TForm1>();
+    auto& form2 = app.CreateForm<app::TForm2>();
+    app.ShowMainForm();
+    const std::string recording = testsupport::ReadText(folder.Path("game.sim"));
+    EXPECT_NE(recording.find("\nscreen 1024 768\n"), std::string::npos) << recording;
+    EXPECT_EQ(form2.Surface().Width(), 1024);
+    EXPECT_EQ(form2.Surface().Height(), 768);
+    EXPECT_EQ(form1.Left(), (1024 - 800) / 2);
+}
+
+#ifndef _WIN32
+TEST(Recorder, WriteThatFailsTellsThePlayerOnceAndTheGameGoesOn) {
+    // /dev/full takes the open and fails every write that reaches it, as a full disk does.
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    testsupport::SimFolder folder;
+    testsupport::InFolder in(folder.Path());
+    platform::HeadlessBackend backend;
+    platform::GlyphTextRenderer text(art::BuiltinFont());
+    platform::Application app(backend, text, "erzfront");
+    app::Recorder recorder("/dev/full", full);
+    recorder.WriteHeader(app, "9.9", "a day", 1);
+    auto& form1 = app.CreateForm<app::TForm1>();
+    auto& form2 = app.CreateForm<app::TForm2>();
+    recorder.Attach(form1, form2);
+    app.ShowMainForm();
+    recorder.Started();
+    for (std::int64_t t = 50; t <= 1000; t += 50) {
+        backend.AdvanceTo(t);
+        app.FireDueTimers(t);
+    }
+    app.KeyDown(form1, platform::keys::Left, {});
+    EXPECT_FALSE(recorder.Writing());
+    const std::vector<std::string> expected{
+        "Die Aufzeichnung ist abgebrochen: Kein Platz mehr auf dem Datentr\xC3\xA4ger."};
+    EXPECT_EQ(app.ErrorLog(), expected);
+    // The game went on: the key scrolled the view.
+    EXPECT_EQ(form1.GetGame().State.ViewX, -10);
+}
+#endif
 
 } // namespace

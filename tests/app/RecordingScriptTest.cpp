@@ -3,7 +3,7 @@
 // last line cut off by a crash; and the check a replay makes before any window
 // opens.
 #include "app/Replayer.h"
-#include "app/sim/ScriptRunner.h"
+#include "app/sim/Simulator.h"
 #include "support/InFolder.h"
 #include "support/SimHarness.h"
 
@@ -69,13 +69,13 @@ TEST(RecordingScript, PaintOfAnAreaRepaintsOnlyThatArea) {
     testsupport::InFolder in(folder.Path());
     std::ostringstream out;
     std::ostringstream err;
-    app::ScriptRunner runner(out, err);
+    app::Simulator runner(out, err);
     runner.Execute("start");
     platform::Bitmap& surface = runner.MainForm()->Surface();
     const platform::Bitmap shown = surface;
     surface.Fill(platform::colors::Black); // as the screen loses a covered window's pixels
     runner.Execute("paint 10 30 20 35");
-    for (const auto [x, y, restored] : {std::tuple{10, 30, true}, std::tuple{19, 34, true},
+    for (const auto& [x, y, restored] : {std::tuple{10, 30, true}, std::tuple{19, 34, true},
                                         std::tuple{20, 34, false}, std::tuple{19, 35, false},
                                         std::tuple{9, 30, false}, std::tuple{400, 300, false}}) {
         EXPECT_EQ(surface.Pixel(x, y), restored ? shown.Pixel(x, y) : platform::colors::Black)

@@ -8,7 +8,11 @@
 
 #include "app/Recorder.h"
 #include "app/Replayer.h"
+#include "art/builtin/BuiltinFont.h"
+#include "platform/Application.h"
 #include "platform/BmpFile.h"
+#include "platform/GlyphTextRenderer.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +54,11 @@ TEST(SimFileNames, RecordingAndReplayNamedBeyondAsciiAreWrittenAndReadByThoseNam
     testsupport::SimFolder folder(false);
     const fs::path recording = folder.Path() / u8"Aufnahme-Ω.sim";
     {
-        app::Recorder recorder(Bytes(recording.u8string()));
-        recorder.WriteHeader("9.9", "a day", {1024, 768}, 7);
+        platform::HeadlessBackend backend;
+        platform::GlyphTextRenderer text(art::BuiltinFont());
+        platform::Application application(backend, text, "erzfront");
+        const auto recorder = app::Recorder::Create(Bytes(recording.u8string()));
+        recorder->WriteHeader(application, "9.9", "a day", 7);
     }
     ASSERT_TRUE(fs::exists(recording)) << "no file by the recording's name";
     const std::string script = app::LoadReplay(Bytes(recording.u8string()));

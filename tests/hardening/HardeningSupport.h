@@ -2,7 +2,7 @@
 // simulator's output text, and a game run in this process from a folder.
 #pragma once
 
-#include "app/sim/ScriptRunner.h"
+#include "app/sim/Simulator.h"
 #include "support/Json.h"
 #include "support/SimHarness.h"
 
@@ -37,7 +37,7 @@ private:
     testsupport::SimFolder m_folder;
     std::ostringstream m_out;
     std::ostringstream m_err;
-    app::ScriptRunner m_runner;
+    app::Simulator m_runner;
 };
 
 } // namespace hardening

@@ -1,4 +1,4 @@
-#include "app/sim/StateJson.h"
+#include "app/script/StateJson.h"
 
 #include "platform/Utf8.h"
 

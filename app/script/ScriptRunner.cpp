@@ -1,0 +1,419 @@
+#include "app/script/ScriptRunner.h"
+
+#include "app/script/RecordingNotes.h"
+#include "app/script/StateJson.h"
+#include "art/builtin/BuiltinFont.h"
+#include "platform/BmpFile.h"
+#include "platform/Error.h"
+#include "platform/GlyphTextRenderer.h"
+
+#include <istream>
+#include <new>
+#include <ostream>
+
+namespace app {
+
+ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err, ScriptClock& clock,
+                           std::string program)
+    : m_out(out), m_err(err), m_clock(clock), m_program(std::move(program)) {}
+
+ScriptRunner::~ScriptRunner() {
+    if (m_app) {
+        m_app->SetInputFeed(nullptr);
+    }
+}
+
+int ScriptRunner::Run(std::istream& script) {
+    Begin(script);
+    while (!m_finished) {
+        Continue();
+    }
+    return m_status;
+}
+
+void ScriptRunner::Begin(std::istream& script) {
+    m_lines = std::make_unique<ScriptLines>(script);
+    m_finished = false;
+    Continue();
+}
+
+void ScriptRunner::Feed(platform::Application& /*app*/) {
+    if (m_feeding) {
+        return;
+    }
+    m_feeding = true;
+    if (m_starting) {
+        // The start-up lets waiting messages run: the `early` lines come now.
+        RunEarlyLines();
+    } else if (!m_finished && m_lines) {
+        Continue();
+    }
+    m_feeding = false;
+}
+
+std::int64_t ScriptRunner::NextDue() const {
+    return m_finished ? -1 : m_waitingFor;
+}
+
+void ScriptRunner::Continue() {
+    m_waitingFor = -1;
+    while (!m_finished) {
+        if (m_app && m_app->Terminated()) {
+            Finish(0);
+            return;
+        }
+        if (m_pending) {
+            bool waiting = false;
+            if (const int status = Reported(m_pending->Line, [&] { waiting = !StepPending(); });
+                status != 0) {
+                Finish(status);
+                return;
+            }
+            if (waiting) {
+                return;
+            }
+            continue;
+        }
+        const std::optional<std::string> line = m_lines->Next();
+        if (!line) {
+            if (m_lines->CutOff()) {
+                m_err << m_program << ": line " << m_lines->Number()
+                      << ": cut off before its end, not run\n";
+            }
+            Finish(0);
+            return;
+        }
+        if (const int status = RunLine(*line, m_lines->Number()); status != 0) {
+            Finish(status);
+            return;
+        }
+    }
+}
+
+void ScriptRunner::Finish(int status) {
+    m_finished = true;
+    m_status = status;
+    m_pending.reset();
+    m_waitingFor = -1;
+    if (m_app) {
+        // The game is the player's from here on.
+        m_app->SetInputFeed(nullptr);
+        m_app->SetWindowInput(platform::WindowInput::Delivered);
+        if (status != 0) {
+            m_app->Terminate();
+        }
+    }
+}
+
+template <class F> int ScriptRunner::Reported(int lineNumber, F&& run) {
+    // Whatever escapes a command ends the run here, named by its line; the
+    // game's own errors went to its error box before they could get here.
+    std::string message;
+    int reported = lineNumber;
+    try {
+        run();
+        return 0;
+    } catch (const ScriptError& error) {
+        message = error.Text();
+        reported = error.Line() != 0 ? error.Line() : lineNumber;
+    } catch (const std::bad_alloc&) {
+        message = "out of memory";
+    } catch (const std::exception& error) {
+        message = std::string("unexpected error: ") + error.what();
+    } catch (...) {
+        message = "unexpected error";
+    }
+    m_err << m_program << ": line " << reported << ": " << EscapeControls(message) << '\n';
+    return 2;
+}
+
+int ScriptRunner::RunLine(const std::string& line, int lineNumber) {
+    return Reported(lineNumber, [&] { Execute(line, lineNumber); });
+}
+
+void ScriptRunner::Execute(const std::string& line, int lineNumber) {
+    const std::optional<ScriptCommand> command = m_parser.Read(line);
+    if (!command) {
+        CheckComment(line, lineNumber);
+        return;
+    }
+    if (command->Early) {
+        m_early.emplace_back(lineNumber, *command);
+        return;
+    }
+    Perform(*command, lineNumber);
+    m_lastCommandLine = lineNumber;
+    if (m_app) {
+        m_app->Flush();
+    }
+}
+
+void ScriptRunner::CheckComment(const std::string& line, int lineNumber) {
+    if (const auto recorded = ReadDataLine(line)) {
+        const DataFingerprint here = FingerprintOf(recorded->Name);
+        if (here.Missing && !recorded->Missing) {
+            m_err << m_program << ": note: " << EscapeControls(recorded->Name)
+                  << " is missing, the recording had it\n";
+        } else if (here != *recorded) {
+            m_err << m_program << ": note: " << EscapeControls(recorded->Name)
+                  << " differs from the recording\n";
+        }
+    } else if (const auto digest = ReadStateLine(line)) {
+        if (m_form1 != nullptr && !m_stateParted && StateDigest(*m_form1, *m_app) != *digest) {
+            // Only the first parting is worth a note: after it everything may differ.
+            m_stateParted = true;
+            m_err << m_program << ": note: state differs from the recording after line "
+                  << (m_lastCommandLine != 0 ? m_lastCommandLine : lineNumber - 1) << '\n';
+        }
+    }
+}
+
+void ScriptRunner::Perform(const ScriptCommand& command, int lineNumber) {
+    switch (command.Kind) {
+    case Verb::Screen:
+        m_clock.SetScreen(command.Screen);
+        break;
+    case Verb::Seed:
+        m_seed = command.Seed;
+        if (m_app) {
+            m_app->Rng().SetSeed(m_seed);
+            m_app->PinClockSeed(m_seed);
+        }
+        break;
+    case Verb::Start:
+        Start();
+        break;
+    case Verb::Tick:
+        if (command.Timer == TimerId::Backdrop && !m_form2->Timer1().Enabled()) {
+            break;
+        }
+        m_pending = Pending{command, command.Count, 0, lineNumber};
+        StepPending();
+        break;
+    case Verb::Run:
+        m_pending = Pending{command, 0, m_clock.GetBackend().NowMs() + command.Count, lineNumber};
+        StepPending();
+        break;
+    case Verb::Click:
+        Click(command);
+        break;
+    case Verb::Move:
+        Move(command);
+        break;
+    case Verb::Press:
+        Press(command);
+        break;
+    case Verb::Hover:
+        Hover(command);
+        break;
+    case Verb::Key:
+        Key(command);
+        break;
+    case Verb::Paint:
+        Paint(command);
+        break;
+    case Verb::Dump:
+        Dump();
+        break;
+    case Verb::Snap:
+        Snap(command);
+        break;
+    }
+}
+
+bool ScriptRunner::StepPending() {
+    Pending& pending = *m_pending;
+    if (pending.Command.Kind == Verb::Tick) {
+        platform::Timer& timer = TimerFor(pending.Command.Timer);
+        while (pending.Remaining > 0 && !m_app->Terminated()) {
+            if (!DeliverTick(timer, true)) {
+                m_waitingFor = timer.NextDue();
+                return false;
+            }
+            --pending.Remaining;
+        }
+    } else {
+        for (;;) {
+            // Only timers: the script's mouse never rests, so no tooltip is pending.
+            const std::int64_t next = m_app->NextTimerDue();
+            if (next < 0 || next > pending.End || m_app->Terminated()) {
+                break;
+            }
+            if (!m_clock.Reach(next)) {
+                m_waitingFor = next;
+                return false;
+            }
+            m_app->FireDueTimers(next);
+        }
+        if (!m_app->Terminated() && !m_clock.Reach(pending.End)) {
+            m_waitingFor = pending.End;
+            return false;
+        }
+    }
+    m_pending.reset();
+    m_waitingFor = -1;
+    return true;
+}
+
+void ScriptRunner::Start() {
+    m_text = std::make_unique<platform::GlyphTextRenderer>(art::BuiltinFont());
+    m_app = std::make_unique<platform::Application>(m_clock.GetBackend(), *m_text, "erzfront");
+    m_app->Rng().SetSeed(m_seed);
+    m_app->PinClockSeed(m_seed);
+    // A paced script still running keeps the window system's input back
+    // until it is over; a script that ended before `start` gives the game to
+    // the player at once.
+    const bool feeding = m_clock.Paced() && !m_finished;
+    if (feeding) {
+        m_app->SetWindowInput(platform::WindowInput::HeldBack);
+    }
+    // The `early` lines run where the start-up lets waiting messages run.
+    m_app->SetInputFeed(this);
+    m_starting = true;
+    m_form1 = &m_app->CreateForm<TForm1>();
+    m_form2 = &m_app->CreateForm<TForm2>();
+    m_app->ShowMainForm();
+    m_starting = false;
+    // A start-up that failed before its message pump never ran them: they come now.
+    RunEarlyLines();
+    if (!feeding) {
+        m_app->SetInputFeed(nullptr);
+    }
+    if (m_earlyError) {
+        throw ScriptError(*m_earlyError);
+    }
+}
+
+void ScriptRunner::RunEarlyLines() {
+    std::vector<std::pair<int, ScriptCommand>> lines;
+    lines.swap(m_early);
+    for (const auto& [number, command] : lines) {
+        if (m_earlyError) {
+            return;
+        }
+        // Called from inside the start-up's show handler, whose guard would
+        // take a script error for the game's own: keep it for after start.
+        try {
+            if (command.Kind == Verb::Tick) {
+                // Held back at start-up, they arrived when the pump let them:
+                // at once, without waiting for their deadline.
+                if (command.Timer != TimerId::Backdrop || m_form2->Timer1().Enabled()) {
+                    platform::Timer& timer = TimerFor(command.Timer);
+                    for (std::int64_t i = 0; i < command.Count && !m_app->Terminated(); ++i) {
+                        DeliverTick(timer, false);
+                    }
+                }
+            } else {
+                Perform(command, number);
+            }
+            m_app->Flush();
+        } catch (const ScriptError& error) {
+            m_earlyError.emplace(error.Text(), number);
+        }
+    }
+}
+
+platform::Timer& ScriptRunner::TimerFor(TimerId timer) {
+    switch (timer) {
+    case TimerId::Timer1:
+        return m_form1->Timer1();
+    case TimerId::Timer2:
+        return m_form1->Timer2();
+    case TimerId::Animate:
+        return m_form1->Animate();
+    case TimerId::Backdrop:
+        break;
+    }
+    return m_form2->Timer1();
+}
+
+bool ScriptRunner::DeliverTick(platform::Timer& timer, bool waitForDeadline) {
+    if (m_clock.Paced()) {
+        // At the recorded pace: each tick when its timer comes due.
+        if (waitForDeadline && !m_clock.Reach(timer.NextDue())) {
+            return false;
+        }
+        const std::int64_t now = m_clock.GetBackend().NowMs();
+        if (timer.NextDue() <= now) {
+            timer.Advance(now);
+        }
+    }
+    m_app->FireTimer(timer);
+    m_app->Flush();
+    return true;
+}
+
+void ScriptRunner::Click(const ScriptCommand& c) {
+    platform::PaintBox& pane = *m_form1->Ui().PaintBox1;
+    m_app->Guard([&] { pane.OnMouseDown(pane, c.Button, c.Shift, c.X, c.Y); });
+}
+
+void ScriptRunner::Move(const ScriptCommand& c) {
+    platform::PaintBox& pane = *m_form1->Ui().PaintBox1;
+    m_app->Guard([&] { pane.OnMouseMove(pane, platform::ShiftState::None, c.X, c.Y); });
+}
+
+void ScriptRunner::Press(const ScriptCommand& c) {
+    platform::Control* control = m_form1->FindControl(c.Name);
+    m_app->Guard([&] {
+        control->OnMouseDown(*control, c.Button, platform::ShiftState::None, control->Width() / 2,
+                             control->Height() / 2);
+    });
+}
+
+void ScriptRunner::Hover(const ScriptCommand& c) {
+    platform::Control* control = m_form1->FindControl(c.Name);
+    m_app->Guard([&] {
+        control->OnMouseMove(*control, platform::ShiftState::None, control->Width() / 2,
+                             control->Height() / 2);
+    });
+}
+
+void ScriptRunner::Key(const ScriptCommand& c) {
+    // Straight to the window, as the other inputs go straight to their
+    // controls: the application holds the window system's keys back meanwhile.
+    m_app->Guard([&] { m_form1->KeyDown(c.Key, platform::ShiftState::None); });
+}
+
+void ScriptRunner::Paint(const ScriptCommand& c) {
+    m_form1->Invalidate(c.Area.value_or(m_form1->Surface().Bounds()));
+}
+
+void ScriptRunner::Dump() {
+    m_out << DumpState(*m_form1, *m_app) << '\n' << std::flush;
+    // A full disk or a closed pipe: the dump is lost, and the run must not
+    // end as if it had been delivered.
+    if (!m_out) {
+        throw ScriptError("the dump could not be written to standard output");
+    }
+}
+
+void ScriptRunner::Snap(const ScriptCommand& c) {
+    // The world and the backdrop are written as they are; only the window
+    // gets a copy, to draw the tooltip over.
+    platform::Bitmap window;
+    const platform::Bitmap* picture = nullptr;
+    switch (c.Snap) {
+    case SnapTarget::World:
+        picture = &m_form1->Ui().Image1->Picture();
+        break;
+    case SnapTarget::Window: {
+        m_app->Flush();
+        window = m_form1->Surface();
+        platform::Canvas canvas(window);
+        m_form1->PaintHint(canvas, m_app->Text());
+        picture = &window;
+        break;
+    }
+    case SnapTarget::Backdrop:
+        picture = &m_form2->Surface();
+        break;
+    }
+    try {
+        platform::SaveBmp(*picture, c.Name);
+    } catch (const platform::Error& error) {
+        throw ScriptError(error.what());
+    }
+}
+
+} // namespace app
