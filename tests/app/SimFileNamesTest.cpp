@@ -65,4 +65,21 @@ TEST(SimFileNames, RecordingAndReplayNamedBeyondAsciiAreWrittenAndReadByThoseNam
     EXPECT_NE(script.find("seed 7"), std::string::npos) << script;
 }
 
+TEST(SimFileNames, HelpIsAUsageTextNotAFileName) {
+    testsupport::SimFolder folder(false);
+    for (const char* option : {"--help", "-h"}) {
+        testsupport::ProgramCall sim;
+        sim.Arguments = {ERZFRONT_SIM, option};
+        sim.WorkingDir = folder.Path();
+        sim.Output = folder.Path("out.txt");
+        sim.Errors = folder.Path("err.txt");
+        EXPECT_EQ(testsupport::RunProgram(sim), 0) << option;
+        EXPECT_EQ(
+            testsupport::ReadText(folder.Path("out.txt")).rfind("Usage: erzfront-sim [SCRIPT]", 0),
+            0u)
+            << option;
+        EXPECT_EQ(testsupport::ReadText(folder.Path("err.txt")), "") << option;
+    }
+}
+
 } // namespace

@@ -220,6 +220,22 @@ TEST_F(RecordReplayTest, RandomEventsRecordedReplayToTheSamePicture) {
     }
     const platform::Bitmap window = StopWhenStill(false);
     EXPECT_TRUE(SameAsSimulator(window, Recording()));
+    // The game noted its state as it went; the simulator reaches the same
+    // state at every note, on the same data.
+    EXPECT_NE(Recording().find("\n# state "), std::string::npos);
+    const testsupport::SimResult replay = m_folder.Run(Recording());
+    EXPECT_EQ(replay.Err.find("differs"), std::string::npos) << replay.Err;
+}
+
+TEST_F(RecordReplayTest, RecordOverAFileThatIsNoRecordingIsRefusedBeforeAnyWindow) {
+    // A slip for --replay: the level must survive it.
+    const std::string level = ReadText(m_folder.Path("lev1.dat"));
+    StartWith({"--record", "lev1.dat"});
+    EXPECT_EQ(m_game->WaitForExit(), std::optional<int>(2));
+    EXPECT_EQ(ReadText(m_folder.Path("lev1.dat")), level);
+    EXPECT_NE(ReadText(m_folder.Path("game.log")).find("lev1.dat exists and is not a recording"),
+              std::string::npos)
+        << ReadText(m_folder.Path("game.log"));
 }
 
 } // namespace
