@@ -1,5 +1,7 @@
 #include "platform/GlyphTextRenderer.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -9,53 +11,6 @@
 namespace platform {
 
 namespace {
-
-// Marks a byte sequence that is not UTF-8; no character has this value.
-constexpr char32_t NotUtf8 = 0xFFFFFFFF;
-
-// Decodes the UTF-8 character that starts at `at` and moves `at` past it. A
-// sequence that is not UTF-8 gives NotUtf8 once for the longest start of it
-// that could still have become a character (at least one byte), so that each
-// broken character shows as one replacement and the next one is read whole.
-// Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-char32_t DecodeUtf8(std::string_view text, std::size_t& at) {
-    const auto byteAt = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byteAt(at++);
-    if (lead < 0x80) {
-        return lead;
-    }
-    int length = 0;
-    char32_t codePoint = 0;
-    // The range of the second byte; the lead bytes that could start an
-    // overlong form, a surrogate or a value past U+10FFFF narrow it.
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : low;
-        high = lead == 0xED ? 0x9F : high;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : low;
-        high = lead == 0xF4 ? 0x8F : high;
-    } else {
-        return NotUtf8;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (at >= text.size() || byteAt(at) < low || byteAt(at) > high) {
-            return NotUtf8;
-        }
-        codePoint = (codePoint << 6) | (byteAt(at++) & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-    }
-    return codePoint;
-}
 
 std::string CodeName(char32_t codePoint) {
     char name[16];
@@ -100,8 +55,10 @@ const Glyph& GlyphTextRenderer::GlyphOf(char32_t codePoint) const {
 }
 
 const Glyph& GlyphTextRenderer::NextGlyph(std::string_view text, std::size_t& at) const {
-    const char32_t codePoint = DecodeUtf8(text, at);
-    return codePoint == NotUtf8 ? *m_replacement : GlyphOf(codePoint);
+    // An ill-formed sequence shows as one replacement for its maximal subpart.
+    const Utf8Character c = DecodeUtf8(text, at);
+    at += c.Length;
+    return c.WellFormed ? GlyphOf(c.CodePoint) : *m_replacement;
 }
 
 TextSize GlyphTextRenderer::Measure(const std::string& utf8) {

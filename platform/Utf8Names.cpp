@@ -1,5 +1,6 @@
 #include "platform/Utf8Names.h"
 
+#include "platform/Utf16.h"
 #include "platform/Utf8.h"
 
 #ifdef _WIN32
@@ -12,31 +13,17 @@ namespace platform {
 
 #ifdef _WIN32
 
-namespace {
-
-std::string Utf8(const wchar_t* wide) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1) {
-        return {};
-    }
-    std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
-    text.pop_back(); // the terminating zero
-    return text;
-}
-
-} // namespace
-
 std::filesystem::path PathFromUtf8(const std::string& name) {
+    // The conversion would put U+FFFD in place of the broken bytes, which
+    // names another file; such a name opens nothing instead.
     if (!IsValidUtf8(name)) {
         return {};
     }
-    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+    return std::filesystem::path(WideFromUtf8(name));
 }
 
 std::FILE* OpenFile(const std::string& name, const char* mode) {
-    const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
-    return _wfopen(PathFromUtf8(name).c_str(), wideMode.c_str());
+    return _wfopen(PathFromUtf8(name).c_str(), WideFromUtf8(mode).c_str());
 }
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
@@ -47,7 +34,7 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     }
     std::vector<std::string> arguments;
     for (int i = 0; i < count; ++i) {
-        arguments.push_back(Utf8(wide[i]));
+        arguments.push_back(Utf8FromWide(wide[i]));
     }
     LocalFree(wide);
     return arguments;

@@ -11,15 +11,19 @@
 namespace platform {
 
 // The path for a UTF-8 file name. On Windows it holds the UTF-16 name the
-// system's wide calls open (a name that is no UTF-8 gives an empty path,
-// which opens nothing); elsewhere the bytes are the name.
+// system's wide calls open (Utf16.h). A name that is not well-formed UTF-8
+// gives an empty path there, which opens nothing: converted, its broken bytes
+// would become U+FFFD and name some other file. Elsewhere the bytes are the
+// name, whatever they are.
 std::filesystem::path PathFromUtf8(const std::string& name);
 
 // std::fopen by a UTF-8 file name, with the same modes and errno.
 std::FILE* OpenFile(const std::string& name, const char* mode);
 
 // The program's arguments, the program first, in UTF-8: on Windows read from
-// the wide command line, elsewhere argv as it is.
+// the wide command line, elsewhere argv as it is. An unpaired surrogate, which
+// a Windows file name may hold and UTF-8 cannot, arrives as U+FFFD: such a file
+// cannot be named on the command line.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
 } // namespace platform

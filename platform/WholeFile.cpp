@@ -1,6 +1,7 @@
 #include "platform/WholeFile.h"
 
 #include "platform/Error.h"
+#include "platform/Utf8Names.h"
 
 #include <array>
 
@@ -24,31 +25,18 @@ namespace {
 
 #ifdef _WIN32
 
-// The UTF-8 name as Windows' wide API wants it; empty for bytes that are no
-// UTF-8, which then open nothing.
-std::wstring WideName(const std::string& name) {
-    const int size = static_cast<int>(name.size());
-    const int length =
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), size, nullptr, 0);
-    if (length <= 0) {
-        return {};
-    }
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), size, wide.data(), length);
-    return wide;
-}
-
 // A regular file opened for reading, closed when this goes.
 class RegularFile {
 public:
     explicit RegularFile(const std::string& name) {
-        const std::wstring wide = WideName(name);
-        if (wide.empty()) {
+        // A name that is no UTF-8 has an empty path and opens nothing.
+        const std::filesystem::path path = PathFromUtf8(name);
+        if (path.empty()) {
             return;
         }
         // A directory does not open without backup semantics; a console, a
         // printer port or a pipe opens but is no disk file.
-        m_handle = CreateFileW(wide.c_str(), GENERIC_READ,
+        m_handle = CreateFileW(path.c_str(), GENERIC_READ,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
         LARGE_INTEGER size{};

@@ -12,9 +12,10 @@
 # the number of starts timed. Needs Xvfb and xdotool (scripts/setup.sh).
 #
 # With --windows it measures the Windows build (scripts/build-windows.sh) the
-# same way, run by Wine in the prefix of scripts/test-windows.sh with one
-# persistent wineserver; besides the game's own process it reports what
-# Wine's processes of that prefix (wineserver and its helpers) use meanwhile.
+# same way, run by Wine in the prefix of scripts/test-windows.sh (made and
+# started by scripts/wine-prefix.sh) with one persistent wineserver; besides
+# the game's own process it reports what Wine's processes of that prefix
+# (wineserver and its helpers) use meanwhile.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 run_seconds="${RUN_SECONDS:-30}"
@@ -47,7 +48,7 @@ cleanup() {
         kill "$pid" 2>/dev/null || true
     done
     if $windows; then
-        wineserver -k >/dev/null 2>&1 || true
+        wine_prefix_stop
     fi
     rm -rf "$work"
 }
@@ -72,16 +73,8 @@ export DISPLAY=":$(head -n1 "$work/display")"
 if $windows; then
     "$root/scripts/build-windows.sh" >"$work/build-windows.log" 2>&1 ||
         { cat "$work/build-windows.log" >&2; exit 2; }
-    export WINEPREFIX="$root/build-windows/wine-prefix" WINEARCH=win64
-    export WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml="
-    mkdir -p "$WINEPREFIX"
-    # Wine's helpers keep open what output they inherit: a file, not a pipe.
-    wineserver -p >"$work/wineserver.log" 2>&1
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        wineboot --init >"$work/wineboot.log" 2>&1
-        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-            >>"$work/wineboot.log" 2>&1
-    fi
+    source "$root/scripts/wine-prefix.sh"
+    wine_prefix_start "$root/build-windows/wine-prefix" "$work"
     # On the display: the desktop process it starts picks Wine's graphics
     # driver for every program after it, the X11 one only where there is X.
     wineboot >>"$work/wineboot.log" 2>&1

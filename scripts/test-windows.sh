@@ -7,9 +7,9 @@
 #      compared with the Linux simulator: a Linux test program
 #      (wine_e2e_tests, built in build-test/ as scripts/test.sh builds) that
 #      starts the Windows game through wine.
-# Wine runs in a prefix of its own (build-windows/wine-prefix, made once),
-# with a persistent wineserver for each of the two parts. Ends with both
-# summaries; fails when any test fails.
+# Wine runs in a prefix of its own (build-windows/wine-prefix, made once by
+# scripts/wine-prefix.sh), with a persistent wineserver for each of the two
+# parts. Ends with both summaries; fails when any test fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-windows"
@@ -17,25 +17,12 @@ linux_build="$root/build-test"
 
 "$root/scripts/build-windows.sh"
 
-export WINEPREFIX="$build/wine-prefix"
-export WINEDEBUG=-all
-# Without Mono and Gecko, which the tests do not need, a new prefix asks nothing.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEARCH=win64
 logs="$build/wine-logs"
-mkdir -p "$logs" "$WINEPREFIX"
-
-# Wine's helper processes keep open whatever output they inherit: they get
-# files, never a pipe that someone waits on.
-wineserver -p >"$logs/wineserver.log" 2>&1
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "Making the Wine prefix $WINEPREFIX"
-    DISPLAY="" wineboot --init >"$logs/wineboot.log" 2>&1
-    # Without a window manager, a managed window takes two seconds to close.
-    DISPLAY="" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-        >"$logs/reg.log" 2>&1
-fi
+source "$root/scripts/wine-prefix.sh"
+wine_prefix_start "$build/wine-prefix" "$logs"
+trap wine_prefix_stop EXIT
+# The desktop process without a display: the tests below get Wine's null
+# graphics driver.
 DISPLAY="" wineboot >>"$logs/wineboot.log" 2>&1
 
 # 1. The portable tests: everything but the end-to-end ones, which need an X
@@ -55,9 +42,7 @@ mkdir -p "$linux_build"
 # Wine's desktop process chooses the graphics driver for every program that
 # comes after it: the one of the tests above has none. A new server starts a
 # desktop on the game's display.
-wineserver -k >/dev/null 2>&1 || true
-wineserver -w
-wineserver -p >>"$logs/wineserver.log" 2>&1
+wine_prefix_restart "$logs"
 e2e_status=0
 (cd "$linux_build/tests/e2e" &&
  ERZFRONT_WINDOWS_GAME="$build/erzfront.exe" ./wine_e2e_tests >"$logs/e2e.log" 2>&1) ||

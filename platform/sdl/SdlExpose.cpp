@@ -3,10 +3,19 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstring>
+
 namespace platform {
 
 void EnableExposeAreas() {
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    // Only X11's events are read (below). Elsewhere, on Windows above all,
+    // every message of the window system would wake the loop for nothing.
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
+#endif
 }
 
 std::optional<Rect> ExposedArea(const SDL_Event& event, SDL_Window* window) {

@@ -1,5 +1,7 @@
 #include "platform/sdl/WindowsErrorBox.h"
 
+#include "platform/Utf16.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -8,27 +10,11 @@ namespace platform {
 
 #ifdef _WIN32
 
-namespace {
-
-// Windows takes UTF-16 text; the game's strings are UTF-8.
-std::wstring Utf16(const std::string& utf8) {
-    if (utf8.empty()) {
-        return std::wstring();
-    }
-    const int size = static_cast<int>(utf8.size());
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), n);
-    return text;
-}
-
-} // namespace
-
 bool ShowWindowsErrorBox(const std::string& caption, const std::string& text) {
     // Task-modal without an owner: every window of the program takes no input
     // while the box is up, as the game expects of its error box, whichever
     // window is shown at the time (at start-up none is).
-    return MessageBoxW(nullptr, Utf16(text).c_str(), Utf16(caption).c_str(),
+    return MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(),
                        MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND) != 0;
 }
 

@@ -4,6 +4,8 @@
 // file and the project's version.
 #ifdef _WIN32
 
+#include "platform/Utf16.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -108,8 +111,7 @@ std::string VersionText(const std::vector<char>& block, const wchar_t* name) {
         length == 0) {
         return "";
     }
-    const std::wstring wide(value, length - 1);
-    return std::string(wide.begin(), wide.end()); // the texts are ASCII
+    return platform::Utf8FromWide(std::wstring_view(value, length - 1));
 }
 
 struct Program {

@@ -63,7 +63,9 @@ MeasuredRun RunMeasured(const SimFolder& folder, const std::string& script) {
         rusage usage{};
         getrusage(RUSAGE_CHILDREN, &usage);
         folder.Write("peak.txt", std::to_string(usage.ru_maxrss));
-        _exit(0);
+        // The simulator's status becomes the child's (one that could not be
+        // started, -1, shows as 255).
+        _exit(result.ExitCode & 0xFF);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -72,7 +74,9 @@ MeasuredRun RunMeasured(const SimFolder& folder, const std::string& script) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.PeakKb = std::atol(testsupport::ReadText(folder.Path("peak.txt")).c_str());
     // The output files the child's run left, read here once more.
-    run.Result.ExitCode = WIFEXITED(status) ? 0 : -1;
+    run.Result.ExitCode = WIFEXITED(status)     ? WEXITSTATUS(status)
+                          : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
+                                                : -1;
     run.Result.Out = testsupport::ReadText(folder.Path("sim.out"));
     run.Result.Err = testsupport::ReadText(folder.Path("sim.err"));
     std::size_t begin = 0;
@@ -150,6 +154,7 @@ TEST(HugeInputs, PictureAtTheSizeLimitUsedByTwoHundredFiftyBuildings) {
     const MeasuredRun run =
         RunMeasured(folder, "start\nkey F5\nkey F5\ndump\nsnap world world.bmp\n");
     EXPECT_LT(run.Seconds, 30) << "start-up and two full redraws";
+    EXPECT_EQ(0, run.Result.ExitCode) << run.Result.Err;
     ASSERT_EQ(1u, run.Result.Dumps.size()) << run.Result.Err;
     EXPECT_EQ(250, run.Result.Last()["counts"]["buildings"].Int());
     EXPECT_EQ(std::vector<std::string>{}, Errors(run));
@@ -210,6 +215,7 @@ TEST_P(HugeLevelTest, LoadsOrIsRefusedCheaply) {
     }
     script += "dump\n";
     const MeasuredRun run = RunMeasured(folder, script);
+    EXPECT_EQ(0, run.Result.ExitCode) << c.Name << run.Result.Err;
     ASSERT_EQ(1u, run.Result.Dumps.size()) << run.Result.Err;
     EXPECT_EQ(c.Errors, Errors(run)) << c.Name;
     const std::string label4 = run.Result.Last()["labels"]["Label4"].Str();
@@ -270,6 +276,7 @@ TEST(HugeInputs, EveryInputFileOfOneMegabyteIsCheap) {
             folder.Write(c.File, c.Content);
         }
         const MeasuredRun run = RunMeasured(folder, "start\nkey F5\npaint\ndump\n");
+        EXPECT_EQ(0, run.Result.ExitCode) << c.Name << run.Result.Err;
         ASSERT_EQ(1u, run.Result.Dumps.size()) << c.Name << run.Result.Err;
         for (const std::string& error : Errors(run)) {
             EXPECT_TRUE(platform::IsValidUtf8(error)) << c.Name;

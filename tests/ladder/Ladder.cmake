@@ -1,22 +1,41 @@
 # The ladder check: includes point down the ladder of folders, never up.
 #   platform <- game <- render <- play <- ui <- app
-# (art/ sits beside game/, above platform/). A file may include its own
-# folder and the folders below it; a test in tests/FOLDER stands on FOLDER's
-# rung and tests/support on platform's. No file outside the SDL backend and
-# its tests includes an SDL header.
+# The pictures and glyphs built into the game (art/builtin) stand on a rung
+# of their own beside game/: they include platform/ only, and render/ is the
+# first to include them. The art program (art/src), which writes them, stands
+# apart on platform/ and art/builtin; nothing of the game includes it. A test
+# in tests/FOLDER stands on FOLDER's rung (tests/art on the art program's) and
+# may include tests/support, which stands on platform's. No file outside the
+# SDL backend and its tests includes an SDL header. Both forms of include
+# count: "folder/file.h" and <folder/file.h>.
 # Run as: cmake -DROOT=<source tree> -P Ladder.cmake
 if(NOT ROOT)
   message(FATAL_ERROR "Ladder.cmake needs -DROOT=<source tree>")
 endif()
 
-set(rung_platform 0)
-set(rung_game 1)
-set(rung_art 1)
-set(rung_render 2)
-set(rung_play 3)
-set(rung_ui 4)
-set(rung_app 5)
-set(rung_support 0)
+# What each rung may include, itself among it.
+set(below_platform platform)
+set(below_game platform game)
+set(below_art/builtin platform art/builtin)
+set(below_render ${below_game} art/builtin render)
+set(below_play ${below_render} play)
+set(below_ui ${below_play} ui)
+set(below_app ${below_ui} app)
+set(below_art/src platform art/builtin art/src)
+set(below_support platform support)
+set(rungs platform game art/builtin render play ui app art/src support)
+
+# The rung a path names: its top folder, or for art/ the part of art.
+function(rung_of path out)
+  if(path MATCHES "^art/(builtin|src)/")
+    set(${out} "art/${CMAKE_MATCH_1}" PARENT_SCOPE)
+  elseif(path MATCHES "^art/")
+    set(${out} "art/src" PARENT_SCOPE)
+  else()
+    string(REGEX MATCH "^[^/]+" folder "${path}")
+    set(${out} "${folder}" PARENT_SCOPE)
+  endif()
+endfunction()
 
 file(GLOB_RECURSE files RELATIVE ${ROOT} LIST_DIRECTORIES false
      ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp ${ROOT}/game/*.h ${ROOT}/game/*.cpp
@@ -31,15 +50,22 @@ endif()
 
 set(faults "")
 foreach(file ${files})
-  # The rung of the file: its top folder, or for a test the folder it tests.
+  # The rung of the file: its own, or for a test the one of what it tests.
   string(REGEX REPLACE "^tests/" "" tested "${file}")
-  string(REGEX MATCH "^[^/]+" folder "${tested}")
+  rung_of("${tested}" rung)
+  set(allowed ${below_${rung}})
+  if(file MATCHES "^tests/")
+    list(APPEND allowed support)
+  endif()
   file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${includes})
-    if(DEFINED rung_${folder} AND line MATCHES "#[ \t]*include[ \t]*\"([a-z]+)/")
-      set(target ${CMAKE_MATCH_1})
-      if(DEFINED rung_${target} AND rung_${target} GREATER rung_${folder})
-        string(APPEND faults "\n  ${file}: ${line}  (${folder}/ may not include ${target}/)")
+    list(FIND rungs "${rung}" checked)
+    if(NOT checked EQUAL -1 AND line MATCHES "#[ \t]*include[ \t]*[<\"]([a-z]+/[^>\"]*)[>\"]")
+      rung_of("${CMAKE_MATCH_1}" target)
+      list(FIND rungs "${target}" known)
+      list(FIND allowed "${target}" permitted)
+      if(NOT known EQUAL -1 AND permitted EQUAL -1)
+        string(APPEND faults "\n  ${file}: ${line}  (${rung}/ may not include ${target}/)")
       endif()
     endif()
     if(line MATCHES "#[ \t]*include[ \t]*[<\"]SDL" AND NOT file MATCHES "^(tests/)?platform/sdl/")

@@ -13,14 +13,12 @@ zip="$(readlink -f "$1")"
 installer="$(readlink -f "$2")"
 source "$root/tests/packages/game-window.sh"
 
+source "$root/scripts/wine-prefix.sh"
+
 work="$(mktemp -d)"
-export WINEPREFIX="$work/prefix"
-export WINEDEBUG=-all
-# No .NET or Gecko prompts; no menu entries and icons of the host's own made
-# for the Start-menu shortcut.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine_prefix_environment "$work/prefix"
 cleanup() {
-  wineserver -k 2>/dev/null || true
+  wine_prefix_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -81,11 +79,8 @@ play() {
 }
 
 echo "test-windows-packages: a fresh Wine prefix"
-mkdir -p "$WINEPREFIX"
-wineserver -p
-run_wine "$work/wineboot.log" wineboot --init
-# Without a window manager, Wine's windows go straight to the X server.
-run_wine "$work/reg.log" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+# The game started first puts Wine's desktop on $DISPLAY.
+wine_prefix_start "$work/prefix" "$work" || fail "no Wine prefix"
 drive_c="$WINEPREFIX/drive_c"
 
 echo "test-windows-packages: the zip"

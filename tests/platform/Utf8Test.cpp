@@ -1,5 +1,6 @@
-// The UTF-8 check: the length of the character at a position, by the ranges
-// of well-formed UTF-8, and whole texts checked with it.
+// The UTF-8 decoder: the length of the character at a position, by the
+// ranges of well-formed UTF-8, its code point or the part of a broken one,
+// and whole texts checked with it.
 #include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,40 @@ TEST_P(Utf8SequenceTest, LengthOfTheCharacterAtThePosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Utf8, Utf8SequenceTest, testing::ValuesIn(SequenceCases));
+
+// The decoder the renderer and the conversions share: the code point of a
+// well-formed character, and for an ill-formed sequence its maximal subpart,
+// the bytes that one replacement stands for.
+TEST(Utf8, DecodesTheCodePointOrTheMaximalSubpart) {
+    const struct {
+        std::string_view Text;
+        bool WellFormed;
+        char32_t CodePoint;
+        std::size_t Length;
+    } cases[] = {
+        {"A", true, U'A', 1},
+        {"\0"sv, true, 0, 1},
+        {"\xC3\xA4", true, 0xE4, 2},
+        {"\xE2\x82\xAC", true, 0x20AC, 3},
+        {"\xF4\x8F\xBF\xBF", true, 0x10FFFF, 4},
+        {"\xE2\x82L", false, 0, 2},        // cut short: the two bytes are one part
+        {"\xF0\x9F\x98", false, 0, 3},     // cut off by the end
+        {"\xE0\x80\xAF", false, 0, 1},     // overlong: the lead byte alone
+        {"\xED\xA0\x80", false, 0, 1},     // surrogate: the lead byte alone
+        {"\xF4\x90\x80\x80", false, 0, 1}, // past U+10FFFF: the lead byte alone
+        {"\x80\x80", false, 0, 1},         // a stray continuation byte
+        {"\xC3\xC3\xA4", false, 0, 1},     // a lead byte before another
+    };
+    for (const auto& c : cases) {
+        const Utf8Character decoded = DecodeUtf8(c.Text, 0);
+        EXPECT_EQ(c.WellFormed, decoded.WellFormed) << c.Text;
+        EXPECT_EQ(c.Length, decoded.Length) << c.Text;
+        EXPECT_EQ(c.Length, CharacterLength(c.Text, 0)) << c.Text;
+        if (c.WellFormed) {
+            EXPECT_EQ(c.CodePoint, decoded.CodePoint) << c.Text;
+        }
+    }
+}
 
 TEST(Utf8, WholeTextIsValidOnlyWhenEveryCharacterIs) {
     const struct {

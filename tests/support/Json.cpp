@@ -1,5 +1,7 @@
 #include "support/Json.h"
 
+#include "platform/Utf16.h"
+
 #include <stdexcept>
 
 namespace testsupport {
@@ -92,6 +94,16 @@ private:
         return value;
     }
 
+    // The four hex digits of a \u escape.
+    char16_t EscapedUnit() {
+        if (m_pos + 4 > m_text.size()) {
+            Fail("bad escape");
+        }
+        const auto unit = static_cast<char16_t>(std::stoul(m_text.substr(m_pos, 4), nullptr, 16));
+        m_pos += 4;
+        return unit;
+    }
+
     std::string ParseString() {
         Expect('"');
         std::string out;
@@ -103,18 +115,14 @@ private:
                 }
                 const char e = m_text[m_pos++];
                 if (e == 'u') {
-                    const unsigned code = std::stoul(m_text.substr(m_pos, 4), nullptr, 16);
-                    m_pos += 4;
-                    if (code < 0x80) {
-                        out += static_cast<char>(code);
-                    } else if (code < 0x800) {
-                        out += static_cast<char>(0xC0 | (code >> 6));
-                        out += static_cast<char>(0x80 | (code & 0x3F));
-                    } else {
-                        out += static_cast<char>(0xE0 | (code >> 12));
-                        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                        out += static_cast<char>(0x80 | (code & 0x3F));
+                    // A run of \u escapes is UTF-16: a character beyond
+                    // U+FFFF is a pair of them.
+                    std::u16string units{EscapedUnit()};
+                    while (m_text.compare(m_pos, 2, "\\u") == 0) {
+                        m_pos += 2;
+                        units += EscapedUnit();
                     }
+                    out += platform::Utf8FromUtf16(units);
                     continue;
                 }
                 c = e == 'n'   ? '\n'

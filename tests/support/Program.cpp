@@ -1,6 +1,9 @@
 #include "support/Program.h"
 
+#include "platform/Utf16.h"
+
 #include <stdexcept>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -17,20 +20,17 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The status of a call that could not open a redirection (on Linux also its
+// folder or the program itself), as a shell gives for a command it cannot run.
+constexpr int CannotRun = 127;
+
+} // namespace
+
 #ifdef _WIN32
 
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) {
-        return std::wstring();
-    }
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
-}
 
 // One argument as the C runtime's command line parser reads it back:
 // quoted, with backslashes doubled where a quote follows them.
@@ -68,28 +68,43 @@ int RunProgram(const ProgramCall& call) {
     }
     std::wstring commandLine;
     for (const std::string& argument : call.Arguments) {
-        commandLine += (commandLine.empty() ? L"" : L" ") + QuotedArgument(Wide(argument));
+        commandLine +=
+            (commandLine.empty() ? L"" : L" ") + QuotedArgument(platform::WideFromUtf8(argument));
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = InheritedFile(call.Input, false);
     startup.hStdOutput = InheritedFile(call.Output, true);
-    startup.hStdError = !call.Errors.empty() && call.Errors == call.Output
-                            ? startup.hStdOutput
-                            : InheritedFile(call.Errors, true);
+    const bool shared = !call.Errors.empty() && call.Errors == call.Output;
+    startup.hStdError = shared ? startup.hStdOutput : InheritedFile(call.Errors, true);
+    // Each handle once: the error handle may be the output's.
+    std::vector<HANDLE> handles{startup.hStdInput, startup.hStdOutput};
+    if (!shared) {
+        handles.push_back(startup.hStdError);
+    }
+    const auto closeHandles = [&handles] {
+        for (HANDLE handle : handles) {
+            if (handle != INVALID_HANDLE_VALUE) {
+                CloseHandle(handle);
+            }
+        }
+    };
+    // A redirection that cannot be opened fails the call before the program
+    // starts, with the status the POSIX side's child gives for it.
+    for (HANDLE handle : handles) {
+        if (handle == INVALID_HANDLE_VALUE) {
+            closeHandles();
+            return CannotRun;
+        }
+    }
     const std::wstring folder = call.WorkingDir.wstring();
     PROCESS_INFORMATION process{};
     const bool started =
-        CreateProcessW(Wide(call.Arguments[0]).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                       CREATE_NO_WINDOW, nullptr, folder.empty() ? nullptr : folder.c_str(),
-                       &startup, &process) != 0;
-    for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
-        if (handle != INVALID_HANDLE_VALUE &&
-            (handle != startup.hStdError || startup.hStdError != startup.hStdOutput)) {
-            CloseHandle(handle);
-        }
-    }
+        CreateProcessW(platform::WideFromUtf8(call.Arguments[0]).c_str(), commandLine.data(),
+                       nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                       folder.empty() ? nullptr : folder.c_str(), &startup, &process) != 0;
+    closeHandles();
     if (!started) {
         return -1;
     }
@@ -122,12 +137,12 @@ namespace {
 // Runs in the child between fork and exec.
 [[noreturn]] void BecomeProgram(const ProgramCall& call, std::vector<char*>& argv) {
     if (!call.WorkingDir.empty() && chdir(call.WorkingDir.c_str()) != 0) {
-        _exit(127);
+        _exit(CannotRun);
     }
     const auto redirect = [](const fs::path& path, int flags, int target) {
         const int fd = open(path.empty() ? "/dev/null" : path.c_str(), flags, 0644);
         if (fd < 0) {
-            _exit(127);
+            _exit(CannotRun);
         }
         dup2(fd, target);
         close(fd);
@@ -140,7 +155,7 @@ namespace {
         redirect(call.Errors, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
     }
     execv(argv[0], argv.data());
-    _exit(127);
+    _exit(CannotRun);
 }
 
 } // namespace

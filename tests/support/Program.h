@@ -19,7 +19,10 @@ struct ProgramCall {
 
 // Runs the program and waits for it. Returns its exit status: 0 to 255 for an
 // exit on Linux (Windows' whole exit code there), 128 + the signal number for
-// a program a signal killed, -1 when it could not be started.
+// a program a signal killed; 127 when a redirection's file cannot be opened
+// (the program is not started), and on Linux when the folder cannot be
+// entered or the program not executed; -1 when it could not be started
+// otherwise.
 int RunProgram(const ProgramCall& call);
 
 // A new empty folder under the system's temporary folder, named from the

@@ -5,6 +5,8 @@
 
 #include "Deadline.h"
 
+#include "platform/Utf16.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,17 +31,9 @@ std::string TracedBoxText(const std::string& log) {
         return "";
     }
     std::string text;
-    const auto put = [&text](unsigned code) {
-        if (code < 0x80) {
-            text += static_cast<char>(code);
-        } else if (code < 0x800) {
-            text += static_cast<char>(0xC0 | (code >> 6));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | (code >> 12));
-            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        }
+    // Four hex digits at i: one UTF-16 unit.
+    const auto isUnit = [&log](std::size_t i) {
+        return i + 4 <= log.size() && log.find_first_not_of("0123456789abcdefABCDEF", i) >= i + 4;
     };
     for (std::size_t i = start + mark.size(); i < log.size() && log[i] != '"'; ++i) {
         if (log[i] != '\\' || i + 1 >= log.size()) {
@@ -51,9 +45,19 @@ std::string TracedBoxText(const std::string& log) {
             text += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : '\t';
         } else if (escaped == '"' || escaped == '\\') {
             text += escaped;
-        } else {
-            put(static_cast<unsigned>(std::stoul(log.substr(i, 4), nullptr, 16)));
-            i += 3;
+        } else if (isUnit(i)) {
+            // A run of units: a character beyond U+FFFF is a pair of them.
+            std::u16string units;
+            for (;;) {
+                units += static_cast<char16_t>(std::stoul(log.substr(i, 4), nullptr, 16));
+                i += 4;
+                if (log.compare(i, 1, "\\") != 0 || !isUnit(i + 1)) {
+                    break;
+                }
+                ++i;
+            }
+            text += platform::Utf8FromUtf16(units);
+            --i;
         }
     }
     return text;
@@ -106,9 +110,10 @@ TEST_F(SystemErrorBoxTest, MissingPictureIsReportedInTheSystemBoxAndTheGameGoesO
 
 TEST(TracedBoxText, ReadsWinesEscapesBackIntoUtf8) {
     const std::string log = "0024:trace:msgbox:MSGBOX_OnInit L\"Datei a\\\\b \\\"c\\\" kann nicht "
-                            "ge\\00f6ffnet werden.\\nZeile \\20ac\"\n0024:fixme:other\n";
+                            "ge\\00f6ffnet werden.\\nZeile \\20ac \\d83d\\de00\"\n"
+                            "0024:fixme:other\n";
     EXPECT_EQ(TracedBoxText(log), "Datei a\\b \"c\" kann nicht ge\xC3\xB6"
-                                  "ffnet werden.\nZeile \xE2\x82\xAC");
+                                  "ffnet werden.\nZeile \xE2\x82\xAC \xF0\x9F\x98\x80");
     EXPECT_EQ(TracedBoxText("0024:fixme:imm:stub\n"), "");
 }
 
