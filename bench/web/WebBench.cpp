@@ -1,0 +1,58 @@
+// The operations whose cost in the browser the README compares with the
+// native build: one movement tick with 200 moving units (the handler and the
+// loop's flush) and one full redraw of the map with every table full. The
+// same program runs natively and in the page (scripts/web-perf.sh); it
+// prints one JSON line: each operation's median time in nanoseconds.
+#include "bench/FixtureGame.h"
+#include "play/Ticks.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Each sample runs the operation for at least this long: the page's clock is
+// coarse (a tenth of a millisecond), which a long sample makes small.
+constexpr double SampleNs = 200e6;
+constexpr int Samples = 9;
+
+double NowNs() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+// The median time of one run of the operation.
+template <class Operation> double MedianNs(Operation&& operation) {
+    std::vector<double> samples;
+    for (int sample = 0; sample < Samples; ++sample) {
+        const double start = NowNs();
+        double now = start;
+        int runs = 0;
+        while (now - start < SampleNs) {
+            operation();
+            ++runs;
+            now = NowNs();
+        }
+        samples.push_back((now - start) / runs);
+    }
+    std::nth_element(samples.begin(), samples.begin() + Samples / 2, samples.end());
+    return samples[Samples / 2];
+}
+
+} // namespace
+
+int main() {
+    bench::FixtureGame fixture(bench::FullLevelText());
+    play::Game& game = fixture.Game();
+    bench::SetMovingUnits(game.State, 200);
+    play::Timer1Timer(game);
+    const double tick = MedianNs([&] {
+        play::Timer1Timer(game);
+        fixture.App().Flush();
+    });
+    const double redraw = MedianNs([&] { game.Map.RedrawMap(); });
+    std::printf("{\"Timer1Timer200\": %.0f, \"RedrawMap\": %.0f}\n", tick, redraw);
+    return 0;
+}
