@@ -272,17 +272,18 @@ def test_first_frame(page, site, sim):
     expected = sim.window("start")
     problem = wait_for_picture(page, expected)
     check(problem == "", "the main window at (112, 92) is not the simulator's first frame: " + problem)
-    # 500 white and 500 yellow stars are drawn, minus those under the window.
+    # 500 white and 500 yellow stars are drawn, about 60 % of them under the window
+    # (where the backdrop leaves them out).
     hole = (MAIN_LEFT, MAIN_TOP, MAIN_LEFT + MAIN_W, MAIN_TOP + MAIN_H)
     counts = [None]
 
     def stars():
         counts[0] = star_counts(page.canvas(0, 0, 1024, 768), hole)
-        return counts[0][0] > 300 and counts[0][1] > 300
+        return counts[0][0] > 100 and counts[0][1] > 100
 
     wait_for(stars, 10, 0.5)
     white, yellow, other = counts[0]
-    check(white > 300 and yellow > 300, "stars: %d white and %d yellow" % (white, yellow))
+    check(white > 100 and yellow > 100, "stars: %d white and %d yellow" % (white, yellow))
     check(other == 0, "%d pixels of the backdrop are neither black nor a star" % other)
     check(page.evaluate("document.title") == "Erzfront", "the page's title")
     check(page.evaluate("document.documentElement.scrollWidth <= innerWidth && "

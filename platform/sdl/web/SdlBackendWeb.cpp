@@ -35,7 +35,7 @@ SdlBackend::~SdlBackend() {
 }
 
 SDL_Window* SdlBackend::WindowOf(const Form&) const {
-    return m_web->Canvas();
+    return m_web->CanvasWindow();
 }
 
 Form* SdlBackend::FormOf(std::uint32_t) const {

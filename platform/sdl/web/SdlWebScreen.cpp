@@ -21,19 +21,24 @@ namespace {
 
 // The page's inner size in CSS pixels: the canvas covers it, one canvas
 // pixel to each (a screen with a higher pixel ratio enlarges them unsmoothed).
+// (The JavaScript bodies are kept from clang-format, which would split its
+// operators as C++ ones.)
+// clang-format off
 EM_JS(int, PageWidth, (), { return Math.max(1, window.innerWidth | 0); });
 EM_JS(int, PageHeight, (), { return Math.max(1, window.innerHeight | 0); });
 
 // Whether the program was given a scale; without one the page picks it.
-EM_JS(int, ScaleGiven, (), { return (Module['arguments'] || []).indexOf('--scale') >= 0 ? 1 : 0; });
+EM_JS(int, ScaleGiven, (), {
+    return (Module['arguments'] || []).indexOf('--scale') >= 0 ? 1 : 0;
+});
 
 // Puts width x height pixels (red, green, blue, alpha bytes) on the canvas at (x, y).
 EM_JS(void, PutPixels, (const std::uint8_t* rgba, int x, int y, int width, int height), {
     if (!Module.erzfrontContext) {
-        Module.erzfrontContext = Module['canvas'].getContext('2d', {alpha : false});
+        Module.erzfrontContext = Module['canvas'].getContext('2d', {alpha: false});
     }
     Module.erzfrontDrawn = true;
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     Module.erzfrontContext.putImageData(new ImageData(pixels, width, height), x, y);
 });
 
@@ -45,21 +50,22 @@ EM_ASYNC_JS(void, SleepUntilWoken, (double ms), {
     if (Module.erzfrontDrawn && !Module.erzfrontFirstFrame) {
         Module.erzfrontFirstFrame = performance.now();
     }
-    await new Promise(resolve = > {
-        let timer = 0;
-        const done = () = > {
+    await new Promise(function(resolve) {
+        var timer = 0;
+        function done() {
             clearTimeout(timer);
-            if (Module.erzfrontWake == = done) {
+            if (Object.is(Module.erzfrontWake, done)) {
                 Module.erzfrontWake = null;
             }
             resolve();
-        };
+        }
         if (ms >= 0) {
             timer = setTimeout(done, ms);
         }
         Module.erzfrontWake = done;
     });
 });
+// clang-format on
 
 // The error box's mouse events name this window; it is the box's own id
 // only where the event lies on the box.

@@ -35,7 +35,7 @@ public:
     int ScaleOf(const Form& form) const;
     // Where the form's window lies on the page, in canvas pixels.
     Rect WindowArea(const Form& form) const;
-    SDL_Window* Canvas() const { return m_canvas; }
+    SDL_Window* CanvasWindow() const { return m_canvas; }
 
     void OpenWindow(Form& form);
     void ShowWindow(Form& form);
