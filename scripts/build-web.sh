@@ -28,7 +28,7 @@ mkdir -p "$build"
 if ! emcmake cmake -S "$root" -B "$build" \
         -DERZFRONT_SDL2_PREFIX="$sdl2" \
         -DCMAKE_BUILD_TYPE=Release \
-        -DERZFRONT_TESTS=OFF >"$build/configure.log" 2>&1; then
+        -DERZFRONT_TESTS=OFF -DERZFRONT_BENCH=ON >"$build/configure.log" 2>&1; then
     cat "$build/configure.log" >&2
     exit 2
 fi

@@ -343,6 +343,33 @@ def test_mouse_and_keys(page, site, sim):
     check(prevented, "the right button opens the context menu")
 
 
+def scaled(rows, scale):
+    return [[pixel for pixel in row for _ in range(scale)] for row in rows for _ in range(scale)]
+
+
+def test_scale(page, site, sim):
+    # 1700 x 1250: the window fits twice (1600 x 1168), so the page shows it
+    # at scale 2 unless ?scale says otherwise.
+    (pick, aside, _), _ = robot_and_script(sim)
+    left, top = (1700 - 2 * MAIN_W) // 2, (1250 - 2 * MAIN_H) // 2
+    open_page(page, site.url, 1700, 1250)
+    problem = wait_for_picture(page, scaled(sim.window("start"), 2), left, top)
+    check(problem == "", "the window at scale 2 at (%d, %d): %s" % (left, top, problem))
+    # The mouse maps back to the window's own pixels: the last screen pixel
+    # of the robot's block is the pane point.
+    x = left + 2 * (PANE_LEFT + pick[0]) + 1
+    y = top + 2 * (PANE_TOP + pick[1]) + 1
+    page.mouse("mouseMoved", x, y)
+    page.click(x, y)
+    page.mouse("mouseMoved", x + 2, y)
+    expected = sim.window("start\nmove %d %d\nclick %d %d\nmove %d %d\n" % (pick + pick + aside))
+    problem = wait_for_picture(page, scaled(expected, 2), left, top)
+    check(problem == "", "the robot clicked at scale 2: " + problem)
+    open_page(page, site.url + "?scale=1", 1700, 1250)
+    problem = wait_for_picture(page, sim.window("start"), (1700 - MAIN_W) // 2, (1250 - MAIN_H) // 2)
+    check(problem == "", "?scale=1 on the large page: " + problem)
+
+
 def full_screen(sim, script, width=1024, height=768, left=MAIN_LEFT, top=MAIN_TOP):
     """The simulator's whole screen: the backdrop with the main window on it."""
     snaps = sim.run(script + "\nsnap window w.bmp\nsnap backdrop b.bmp\n")[1]
@@ -432,6 +459,7 @@ def test_no_errors_in_the_console(page, site, sim):
 TESTS = [
     test_first_frame,
     test_mouse_and_keys,
+    test_scale,
     test_replay_of_a_desktop_recording,
     test_refused_replay_shows_the_simulators_message,
     test_missing_file_shows_the_error_box,
