@@ -203,3 +203,52 @@ class Browser:
         """The console's messages, after collecting what arrived meanwhile."""
         self.pump(0.05)
         return self.console_lines()
+
+    def screenshot_pixels(self, left, top, width, height):
+        """What the screen shows of the page's area, in device pixels, as rows of (r, g, b)."""
+        data = self.call("Page.captureScreenshot", format="png", clip={
+            "x": left, "y": top, "width": width, "height": height, "scale": 1})["data"]
+        return decode_png(base64.b64decode(data))
+
+
+def decode_png(data):
+    """An 8-bit RGB or RGBA PNG without interlacing, as rows of (r, g, b)."""
+    import struct
+    import zlib
+    position, idat, header = 8, b"", None
+    while position < len(data):
+        length, kind = struct.unpack_from(">I4s", data, position)
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        position += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour not in (2, 6) or interlace != 0:
+        raise BrowserError("PNG of a kind not read here: depth %d, colour type %d" % (depth, colour))
+    step = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * step
+    rows, previous, position = [], bytearray(stride), 0
+    for _ in range(height):
+        kind = raw[position]
+        line = bytearray(raw[position + 1:position + 1 + stride])
+        position += 1 + stride
+        for i in range(stride):
+            a = line[i - step] if i >= step else 0
+            b = previous[i]
+            c = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[i:i + 3]) for i in range(0, stride, step)])
+        previous = line
+    return rows

@@ -370,6 +370,19 @@ def test_scale(page, site, sim):
     check(problem == "", "?scale=1 on the large page: " + problem)
 
 
+def test_sharp_at_pixel_ratio_two(page, site, sim):
+    # Each canvas pixel must become a 2 x 2 block of its own colour on the
+    # screen, not a blend of its neighbours.
+    page.resize(1024, 768, 2)
+    page.navigate(site.url + "?scale=1")
+    wait_for(lambda: page.evaluate("typeof Module === 'object' && !!Module.erzfrontContext"), 30)
+    check(wait_for_picture(page, sim.window("start")) == "", "no first frame at pixel ratio 2")
+    left, top, width, height = MAIN_LEFT, MAIN_TOP, 240, 160
+    shown = page.screenshot_pixels(left, top, width, height)
+    problem = difference(shown, scaled(page.canvas(left, top, width, height), 2))
+    check(problem == "", "the screen at pixel ratio 2 is not the canvas in 2 x 2 blocks: " + problem)
+
+
 def full_screen(sim, script, width=1024, height=768, left=MAIN_LEFT, top=MAIN_TOP):
     """The simulator's whole screen: the backdrop with the main window on it."""
     snaps = sim.run(script + "\nsnap window w.bmp\nsnap backdrop b.bmp\n")[1]
@@ -386,6 +399,31 @@ def test_replay_of_a_desktop_recording(page, site, sim):
     open_page(page, site.url + "?replay=fixtures/desktop-recording.txt")
     problem = wait_for_picture(page, expected, 0, 0, timeout=60)
     check(problem == "", "the page after the replay is not the simulator's screen: " + problem)
+
+
+def test_record_offers_a_recording_that_replays(page, site, sim):
+    (pick, aside, place), script = robot_and_script(sim)
+    open_page(page, site.url + "?record")
+    check(wait_for_picture(page, sim.window("start")) == "", "no first frame")
+    check(page.evaluate("getComputedStyle(document.getElementById('recording')).display") != "none",
+          "no link to the recording")
+    page.mouse("mouseMoved", *pane_point(*pick))
+    page.click(*pane_point(*pick))
+    page.mouse("mouseMoved", *pane_point(*aside))
+    page.click(*image3_point())
+    page.click(*pane_point(*place))
+    page.key(*KEYS["Right"])
+    shown = sim.window(script + "key Right\n")
+    check(wait_for_picture(page, shown) == "", "the page did not play as the simulator")
+    # The link hands out what the page recorded so far (the test keeps the
+    # browser from saving it).
+    recording = page.evaluate(
+        "(() => { const link = document.getElementById('recording');"
+        " link.addEventListener('click', e => e.preventDefault()); link.click();"
+        " return fetch(link.href).then(r => r.text()); })()")
+    check(recording.startswith("# erzfront recording"), "not a recording: %r" % recording[:80])
+    problem = difference(sim.window(recording), shown)
+    check(problem == "", "the recording replays in the simulator to another picture: " + problem)
 
 
 def test_refused_replay_shows_the_simulators_message(page, site, sim):
@@ -460,7 +498,9 @@ TESTS = [
     test_first_frame,
     test_mouse_and_keys,
     test_scale,
+    test_sharp_at_pixel_ratio_two,
     test_replay_of_a_desktop_recording,
+    test_record_offers_a_recording_that_replays,
     test_refused_replay_shows_the_simulators_message,
     test_missing_file_shows_the_error_box,
     test_resized_page_keeps_the_window_centred,

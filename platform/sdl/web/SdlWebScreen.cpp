@@ -237,6 +237,7 @@ void SdlWebScreen::ShowError(const std::string& caption, const std::string& text
     m_screen.SetModal(id, true);
     // A press that went to a game window ends here.
     m_screen.Release();
+    m_buttons = 0;
     m_screen.Show(id);
     Show(m_screen.AreaOf(id));
     bool dismissed = false;
@@ -300,6 +301,7 @@ void SdlWebScreen::Route(Application& app, const SDL_Event& event) {
     }
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN: {
+        m_buttons |= SDL_BUTTON(event.button.button);
         MouseButton button = MouseButton::Left;
         if (event.button.button == SDL_BUTTON_RIGHT) {
             button = MouseButton::Right;
@@ -317,7 +319,9 @@ void SdlWebScreen::Route(Application& app, const SDL_Event& event) {
         break;
     }
     case SDL_MOUSEBUTTONUP:
-        if (SDL_GetMouseState(nullptr, nullptr) == 0) {
+        // The window that got the press keeps the moves until every button is up.
+        m_buttons &= ~SDL_BUTTON(event.button.button);
+        if (m_buttons == 0) {
             m_screen.Release();
         }
         break;

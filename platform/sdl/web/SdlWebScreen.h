@@ -65,6 +65,8 @@ private:
     std::map<std::pair<const CursorImage*, int>, SDL_Cursor*> m_cursors;
     SDL_Cursor* m_arrow = nullptr;
     SDL_Cursor* m_current = nullptr;
+    // The mouse buttons held down, as SDL's button mask.
+    std::uint32_t m_buttons = 0;
     // The canvas pixels of the area being put on the page, red-green-blue-alpha.
     std::vector<std::uint8_t> m_rgba;
 };
