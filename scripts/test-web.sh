@@ -17,7 +17,8 @@ mkdir -p "$build"
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" >"$build/configure.log" 2>&1 || { cat "$build/configure.log" >&2; exit 2; }
 fi
-cmake --build "$build" -j"$(nproc)" --target erzfront-sim >/dev/null
+cmake --build "$build" -j"$(nproc)" --target erzfront-sim >"$build/web-sim.log" 2>&1 ||
+    { cat "$build/web-sim.log" >&2; exit 2; }
 
 shots="$root/build-web/test-shots"
 rm -rf "$shots"

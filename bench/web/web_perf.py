@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser  # noqa: E402
 
 LOADS = 5
+ROUNDS = 3
 IDLE_SECONDS = 10
 
 
@@ -51,14 +52,10 @@ def wait_for(predicate, timeout, step=0.05):
 
 
 def first_frame_ms(page, url):
-    """The page's time from navigation to its first frame, median of LOADS loads."""
-    times = []
-    for _ in range(LOADS):
-        page.navigate("about:blank")
-        page.navigate(url)
-        times.append(wait_for(lambda: page.evaluate(
-            "typeof Module === 'object' && Module.erzfrontFirstFrame || 0"), 60))
-    return statistics.median(times)
+    """The page's time from navigation to its first frame."""
+    page.navigate("about:blank")
+    page.navigate(url)
+    return wait_for(lambda: page.evaluate("typeof Module === 'object' && Module.erzfrontFirstFrame || 0"), 60)
 
 
 def cpu_ticks(pid):
@@ -84,7 +81,9 @@ def chromium_processes(root):
             except OSError:
                 continue
             if parent in found:
-                kind = next((a[7:].decode() for a in args if a.startswith(b"--type=")), "other")
+                # Chromium rewrites its processes' command lines as one string.
+                words = b" ".join(args).split()
+                kind = next((w[7:].decode() for w in words if w.startswith(b"--type=")), "other")
                 found[int(name)] = kind
                 changed = True
     return found
@@ -131,14 +130,21 @@ def sizes(site):
 def main():
     build, native_bench = sys.argv[1:3]
     site = os.path.join(build, "web")
-    native = json.loads(subprocess.run([native_bench], capture_output=True, check=True).stdout)
     server, url = serve(build)
     page = browser.Browser(1024, 768)
+    # Pairs measured one right after the other, so that both meet the same
+    # load on a shared machine; the medians of the pairs' ratios are shown.
     try:
-        game_ms = first_frame_ms(page, url + "web/index.html")
-        empty_ms = first_frame_ms(page, url + "bench-site/erzfront-empty-page.html")
+        frames = []
+        for _ in range(LOADS):
+            frames.append((first_frame_ms(page, url + "web/index.html"),
+                           first_frame_ms(page, url + "bench-site/erzfront-empty-page.html")))
         idle = idle_cpu(page, url + "web/index.html")
-        web = bench_in_page(page, url + "bench-site/erzfront-web-bench.html")
+        runs = []
+        for _ in range(ROUNDS):
+            native = json.loads(subprocess.run([native_bench], capture_output=True, check=True).stdout)
+            web = bench_in_page(page, url + "bench-site/erzfront-web-bench.html")
+            runs.append((web, native))
     finally:
         page.close()
         server.shutdown()
@@ -150,14 +156,19 @@ def main():
         total_raw += raw
         total_gz += packed
     print("  %-16s %9d bytes raw %9d gzipped" % ("total", total_raw, total_gz))
-    print("Time to first frame at 1024 x 768, median of %d loads: game %.0f ms, empty SDL2 page %.0f ms,"
-          " ratio %.2f (goal <= 1.5)" % (LOADS, game_ms, empty_ms, game_ms / empty_ms))
+    print("Time to first frame at 1024 x 768, %d loads of each, one after the other (ms, game / empty):" % LOADS)
+    print("  " + ", ".join("%.0f / %.0f" % pair for pair in frames))
+    print("  medians: game %.0f ms, empty SDL2 page %.0f ms; median ratio %.2f (goal <= 1.5)" % (
+        statistics.median(g for g, _ in frames), statistics.median(e for _, e in frames),
+        statistics.median(g / e for g, e in frames)))
     print("Idle CPU over %d s, percent of one core: %s" % (
         IDLE_SECONDS, ", ".join("%s %.2f" % (k, v) for k, v in sorted(idle.items()))))
     print("  renderer %.2f %% (goal <= 1.5)" % idle.get("renderer", 0))
     for name, label in (("Timer1Timer200", "Timer1Timer, 200 moving units"), ("RedrawMap", "RedrawMap, full tables")):
-        print("%-32s browser %8.1f us, native %8.1f us, ratio %.2f (goal <= 2.5)" % (
-            label, web[name] / 1000, native[name] / 1000, web[name] / native[name]))
+        print("%s, %d rounds of native then browser (us):" % (label, ROUNDS))
+        print("  " + ", ".join("%.0f / %.0f" % (n[name] / 1000, w[name] / 1000) for w, n in runs))
+        print("  median ratio browser / native %.2f (goal <= 2.5)" % statistics.median(
+            w[name] / n[name] for w, n in runs))
     return 0
 
 
