@@ -92,7 +92,8 @@ function(erzfront_web_bench_pages)
 <style>html, body { margin: 0; overflow: hidden; background: #000; }
 #canvas { position: fixed; left: 0; top: 0; width: 100vw; height: 100vh; }</style></head>
 <body><canvas id=\"canvas\"></canvas>
-<script>var Module = { canvas: document.getElementById('canvas') };</script>
+<script>var Module = { canvas: document.getElementById('canvas'),
+  arguments: new URLSearchParams(location.search).getAll('arg') };</script>
 <script src=\"${page}.js\"></script></body></html>
 ")
   endforeach()

@@ -1,14 +1,20 @@
 // The operations whose cost in the browser the README compares with the
 // native build: one movement tick with 200 moving units (the handler and the
 // loop's flush) and one full redraw of the map with every table full. The
-// same program runs natively and in the page (scripts/web-perf.sh); it
-// prints one JSON line: each operation's median time in nanoseconds.
+// same program runs natively and in the page (scripts/web-perf.sh). Without
+// arguments it prints one JSON line: each operation's median time in
+// nanoseconds. With an operation's name and a count it runs that operation
+// so many times and prints the time they took: the caller measures the CPU
+// time the process used, which a busy machine does not inflate as it does
+// the clock.
 #include "bench/FixtureGame.h"
 #include "play/Ticks.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -43,16 +49,30 @@ template <class Operation> double MedianNs(Operation&& operation) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     bench::FixtureGame fixture(bench::FullLevelText());
     play::Game& game = fixture.Game();
     bench::SetMovingUnits(game.State, 200);
     play::Timer1Timer(game);
-    const double tick = MedianNs([&] {
+    const auto tick = [&] {
         play::Timer1Timer(game);
         fixture.App().Flush();
-    });
-    const double redraw = MedianNs([&] { game.Map.RedrawMap(); });
-    std::printf("{\"Timer1Timer200\": %.0f, \"RedrawMap\": %.0f}\n", tick, redraw);
+    };
+    const auto redraw = [&] { game.Map.RedrawMap(); };
+    if (argc == 3) {
+        const std::string name = argv[1];
+        const long count = std::strtol(argv[2], nullptr, 10);
+        const double start = NowNs();
+        for (long i = 0; i < count; ++i) {
+            if (name == "Timer1Timer200") {
+                tick();
+            } else {
+                redraw();
+            }
+        }
+        std::printf("{\"%s\": %.0f, \"count\": %ld}\n", name.c_str(), NowNs() - start, count);
+        return 0;
+    }
+    std::printf("{\"Timer1Timer200\": %.0f, \"RedrawMap\": %.0f}\n", MedianNs(tick), MedianNs(redraw));
     return 0;
 }

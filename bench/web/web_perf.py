@@ -23,7 +23,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser  # noqa: E402
 
 LOADS = 5
-ROUNDS = 3
+ROUNDS = 2
+# Each operation and how often a run repeats it: a second or more of CPU
+# natively, so that the clock ticks of /proc (10 ms) do not matter.
+OPERATIONS = (("Timer1Timer200", 3000), ("RedrawMap", 600))
 IDLE_SECONDS = 10
 
 
@@ -89,19 +92,29 @@ def chromium_processes(root):
     return found
 
 
+def task_seconds(page):
+    metrics = page.call("Performance.getMetrics")["metrics"]
+    return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
+
+
 def idle_cpu(page, url):
-    """Percent of one core each kind of Chromium process used over IDLE_SECONDS
-    while the game's page waits for input."""
+    """While the page waits for input: percent of one core that the page's
+    main thread spent in tasks (DevTools' TaskDuration) and that each kind of
+    Chromium process used (/proc, user + system), over IDLE_SECONDS."""
     page.navigate(url)
     wait_for(lambda: page.evaluate("typeof Module === 'object' && Module.erzfrontFirstFrame || 0"), 60)
     time.sleep(3)  # the stars are drawn, the start-up's work is over
+    page.call("Performance.enable")
     processes = chromium_processes(page.process.pid)
     before = {pid: cpu_ticks(pid) for pid in processes}
+    tasks = task_seconds(page)
     started = time.monotonic()
     time.sleep(IDLE_SECONDS)
+    tasks = task_seconds(page) - tasks
     elapsed = time.monotonic() - started
+    page.call("Performance.disable")
     hz = os.sysconf("SC_CLK_TCK")
-    usage = {}
+    usage = {"main thread": 100 * tasks / elapsed}
     for pid, kind in processes.items():
         try:
             used = (cpu_ticks(pid) - before[pid]) / hz
@@ -111,10 +124,36 @@ def idle_cpu(page, url):
     return usage
 
 
-def bench_in_page(page, url):
-    page.navigate(url)
-    line = wait_for(lambda: next((l for l in page.console_lines_now() if l.startswith("{")), None), 600, 0.5)
-    return json.loads(line)
+def renderer_ticks(page):
+    return {pid: cpu_ticks(pid) for pid, kind in chromium_processes(page.process.pid).items()
+            if kind == "renderer"}
+
+
+def page_cpu_seconds(page, url, operation, count):
+    """CPU time of Chromium's renderers while the benchmark's page loads and
+    runs the operation count times."""
+    before = renderer_ticks(page)
+    page.events.clear()
+    page.navigate(url + "bench-site/erzfront-web-bench.html?arg=%s&arg=%d" % (operation, count))
+    wait_for(lambda: next((l for l in page.console_lines_now() if l.startswith("{")), None), 600, 0.5)
+    after = renderer_ticks(page)
+    page.navigate("about:blank")
+    return sum(ticks - before.get(pid, 0) for pid, ticks in after.items()) / os.sysconf("SC_CLK_TCK")
+
+
+def native_cpu_seconds(program, operation, count):
+    """CPU time of the native benchmark running the operation count times."""
+    child = subprocess.Popen([program, operation, str(count)], stdout=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    if status != 0:
+        raise RuntimeError("%s failed" % program)
+    return usage.ru_utime + usage.ru_stime
+
+
+def per_operation_us(measure, operation, count):
+    """CPU microseconds of one operation: the run with count operations less
+    the run with none (the page's or program's start-up)."""
+    return 1e6 * (measure(operation, count) - measure(operation, 0)) / count
 
 
 def sizes(site):
@@ -127,8 +166,16 @@ def sizes(site):
     return rows
 
 
+CANVAS_ONLY = """<!doctype html><html><head><meta charset="utf-8"><title>canvas</title></head>
+<body style="margin:0;overflow:hidden;background:#000"><canvas id="canvas" width="1024" height="768"></canvas>
+<script>var Module = { erzfrontFirstFrame: performance.now() };</script></body></html>
+"""
+
+
 def main():
     build, native_bench = sys.argv[1:3]
+    with open(os.path.join(build, "bench-site", "canvas-only.html"), "w") as page:
+        page.write(CANVAS_ONLY)
     site = os.path.join(build, "web")
     server, url = serve(build)
     page = browser.Browser(1024, 768)
@@ -140,11 +187,15 @@ def main():
             frames.append((first_frame_ms(page, url + "web/index.html"),
                            first_frame_ms(page, url + "bench-site/erzfront-empty-page.html")))
         idle = idle_cpu(page, url + "web/index.html")
-        runs = []
-        for _ in range(ROUNDS):
-            native = json.loads(subprocess.run([native_bench], capture_output=True, check=True).stdout)
-            web = bench_in_page(page, url + "bench-site/erzfront-web-bench.html")
-            runs.append((web, native))
+        # Chromium's own share: the same measure of a page that only shows a canvas.
+        idle_static = idle_cpu(page, url + "bench-site/canvas-only.html")
+        runs = {}
+        for operation, count in OPERATIONS:
+            runs[operation] = []
+            for _ in range(ROUNDS):
+                native = per_operation_us(functools.partial(native_cpu_seconds, native_bench), operation, count)
+                web = per_operation_us(functools.partial(page_cpu_seconds, page, url), operation, count)
+                runs[operation].append((web, native))
     finally:
         page.close()
         server.shutdown()
@@ -161,14 +212,15 @@ def main():
     print("  medians: game %.0f ms, empty SDL2 page %.0f ms; median ratio %.2f (goal <= 1.5)" % (
         statistics.median(g for g, _ in frames), statistics.median(e for _, e in frames),
         statistics.median(g / e for g, e in frames)))
-    print("Idle CPU over %d s, percent of one core: %s" % (
-        IDLE_SECONDS, ", ".join("%s %.2f" % (k, v) for k, v in sorted(idle.items()))))
-    print("  renderer %.2f %% (goal <= 1.5)" % idle.get("renderer", 0))
-    for name, label in (("Timer1Timer200", "Timer1Timer, 200 moving units"), ("RedrawMap", "RedrawMap, full tables")):
-        print("%s, %d rounds of native then browser (us):" % (label, ROUNDS))
-        print("  " + ", ".join("%.0f / %.0f" % (n[name] / 1000, w[name] / 1000) for w, n in runs))
-        print("  median ratio browser / native %.2f (goal <= 2.5)" % statistics.median(
-            w[name] / n[name] for w, n in runs))
+    print("Idle CPU over %d s, percent of one core (renderer goal <= 1.5):" % IDLE_SECONDS)
+    for name, usage in (("game", idle), ("canvas only", idle_static)):
+        print("  %-12s %s" % (name, ", ".join("%s %.2f" % (k, v) for k, v in sorted(usage.items()))))
+    for operation, count in OPERATIONS:
+        pairs = runs[operation]
+        print("%s, CPU us per operation (%d runs less none), %d rounds, browser / native:" % (
+            operation, count, ROUNDS))
+        print("  " + ", ".join("%.0f / %.0f" % pair for pair in pairs))
+        print("  median ratio %.2f (goal <= 2.5)" % statistics.median(w / n for w, n in pairs))
     return 0
 
 

@@ -35,6 +35,7 @@ BUTTON_TOP, BUTTON_SIZE, IMAGE3_LEFT = 480, 49, 184
 
 BLACK, WHITE, YELLOW = (0, 0, 0), (255, 255, 255), (255, 255, 0)
 ERROR_ICON_RED = (232, 17, 35)
+OK_FRAME_BLUE = (0, 120, 215)
 
 KEYS = {  # name: (DOM key, DOM code, virtual key)
     "Left": ("ArrowLeft", "ArrowLeft", 37),
@@ -441,24 +442,39 @@ def box_shown(page):
     return any(pixel == ERROR_ICON_RED for row in centre for pixel in row)
 
 
+def ok_button(page):
+    """The centre of the box's OK button: the middle of its blue frame."""
+    rows = page.canvas(0, 0, 1024, 768)
+    frame = [(x, y) for y, row in enumerate(rows) for x, pixel in enumerate(row) if pixel == OK_FRAME_BLUE]
+    if not frame:
+        return None
+    xs, ys = [x for x, _ in frame], [y for _, y in frame]
+    return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
+
+
 def test_missing_file_shows_the_error_box(page, site, sim):
     missing = "hql.bmp"
     errors = sim.errors_of("start", remove=(missing,))
-    check(errors, "the simulator reports nothing without " + missing)
-    open_page(page, site.url + "missing/%s/" % missing)
-    check(wait_for(lambda: box_shown(page), 15), "no error box in the page")
-    # Each message the box shows is also written to the console.
-    check(wait_for(lambda: any(errors[0] in line for line in page.console_lines_now()), 5),
-          "the box's text is not %r: %s" % (errors[0], page.console_lines_now()))
-    # Modal: a click on the map meanwhile reaches nothing.
-    page.click(*pane_point(200, 200))
-    for _ in errors:
-        wait_for(lambda: box_shown(page), 5)
-        page.key("Enter", "Enter", 13)
-        time.sleep(0.3)
-    check(wait_for(lambda: not box_shown(page), 5), "the error box stayed after Enter")
-    problem = wait_for_picture(page, sim.window("start", remove=(missing,)))
-    check(problem == "", "the game after the box: " + problem)
+    check(len(errors) == 1, "the simulator reports %s without %s" % (errors, missing))
+    expected = sim.window("start", remove=(missing,))
+    # Closed by a click on OK the first time, by Enter the second.
+    for closing in ("click", "Enter"):
+        open_page(page, site.url + "missing/%s/" % missing)
+        check(wait_for(lambda: box_shown(page), 15), "no error box in the page")
+        # Each message the box shows is also written to the console.
+        check(wait_for(lambda: any(errors[0] in line for line in page.console_lines_now()), 5),
+              "the box's text is not %r: %s" % (errors[0], page.console_lines_now()))
+        # Modal: a click beside the box reaches nothing.
+        page.click(*pane_point(200, 200))
+        if closing == "click":
+            button = ok_button(page)
+            check(button is not None, "no OK button in the box")
+            page.click(*button)
+        else:
+            page.key("Enter", "Enter", 13)
+        check(wait_for(lambda: not box_shown(page), 5), "the error box stayed after " + closing)
+        problem = wait_for_picture(page, expected)
+        check(problem == "", "the game after the box closed by %s: %s" % (closing, problem))
 
 
 def test_resized_page_keeps_the_window_centred(page, site, sim):
