@@ -125,8 +125,14 @@ def idle_cpu(page, url):
 
 
 def renderer_ticks(page):
-    return {pid: cpu_ticks(pid) for pid, kind in chromium_processes(page.process.pid).items()
-            if kind == "renderer"}
+    ticks = {}
+    for pid, kind in chromium_processes(page.process.pid).items():
+        try:
+            if kind == "renderer":
+                ticks[pid] = cpu_ticks(pid)
+        except OSError:
+            pass  # gone meanwhile
+    return ticks
 
 
 def page_cpu_seconds(page, url, operation, count):
@@ -137,7 +143,6 @@ def page_cpu_seconds(page, url, operation, count):
     page.navigate(url + "bench-site/erzfront-web-bench.html?arg=%s&arg=%d" % (operation, count))
     wait_for(lambda: next((l for l in page.console_lines_now() if l.startswith("{")), None), 600, 0.5)
     after = renderer_ticks(page)
-    page.navigate("about:blank")
     return sum(ticks - before.get(pid, 0) for pid, ticks in after.items()) / os.sysconf("SC_CLK_TCK")
 
 
