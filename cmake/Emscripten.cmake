@@ -80,7 +80,7 @@ function(erzfront_web_bench_pages)
   erzfront_web_program(erzfront-web-bench)
   target_link_options(erzfront-web-bench PRIVATE
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data")
-  add_executable(erzfront-empty-page ${CMAKE_SOURCE_DIR}/bench/web/EmptyPage.cpp)
+  add_executable(erzfront-empty-page ${CMAKE_SOURCE_DIR}/platform/sdl/web/EmptyPage.cpp)
   target_link_libraries(erzfront-empty-page PRIVATE PkgConfig::SDL2)
   erzfront_web_program(erzfront-empty-page)
   set_target_properties(erzfront-web-bench erzfront-empty-page PROPERTIES

@@ -61,8 +61,10 @@ def first_frame_ms(page, url):
     return wait_for(lambda: page.evaluate("typeof Module === 'object' && Module.erzfrontFirstFrame || 0"), 60)
 
 
-def cpu_ticks(pid):
-    with open("/proc/%d/stat" % pid) as f:
+def cpu_ticks(pid, thread=None):
+    """User + system clock ticks of a process, or of one of its threads."""
+    path = "/proc/%d/stat" % pid if thread is None else "/proc/%d/task/%d/stat" % (pid, thread)
+    with open(path) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return int(fields[11]) + int(fields[12])
 
@@ -107,6 +109,9 @@ def idle_cpu(page, url):
     page.call("Performance.enable")
     processes = chromium_processes(page.process.pid)
     before = {pid: cpu_ticks(pid) for pid in processes}
+    # A renderer's main thread is the thread whose id is the process's.
+    renderers = [pid for pid, kind in processes.items() if kind == "renderer"]
+    threads_before = {pid: cpu_ticks(pid, pid) for pid in renderers}
     tasks = task_seconds(page)
     started = time.monotonic()
     time.sleep(IDLE_SECONDS)
@@ -114,7 +119,10 @@ def idle_cpu(page, url):
     elapsed = time.monotonic() - started
     page.call("Performance.disable")
     hz = os.sysconf("SC_CLK_TCK")
-    usage = {"main thread": 100 * tasks / elapsed}
+    usage = {"main thread tasks": 100 * tasks / elapsed}
+    # The busiest renderer's main thread is the page's.
+    usage["main thread CPU"] = max(
+        (100 * (cpu_ticks(pid, pid) - threads_before[pid]) / hz / elapsed for pid in renderers), default=0)
     for pid, kind in processes.items():
         try:
             used = (cpu_ticks(pid) - before[pid]) / hz
@@ -171,6 +179,14 @@ def sizes(site):
     return rows
 
 
+# The yardsticks of the idle figures: a page that shows a canvas and nothing
+# else, and one that also wakes every 50 ms, as the game's fastest timer does.
+TIMER_ONLY = """<!doctype html><html><head><meta charset="utf-8"><title>timer</title></head>
+<body style="margin:0;overflow:hidden;background:#000"><canvas id="canvas" width="1024" height="768"></canvas>
+<script>var Module = { erzfrontFirstFrame: performance.now() };
+(async function () { for (;;) { await new Promise(function (wake) { setTimeout(wake, 50); }); } })();</script>
+</body></html>
+"""
 CANVAS_ONLY = """<!doctype html><html><head><meta charset="utf-8"><title>canvas</title></head>
 <body style="margin:0;overflow:hidden;background:#000"><canvas id="canvas" width="1024" height="768"></canvas>
 <script>var Module = { erzfrontFirstFrame: performance.now() };</script></body></html>
@@ -179,8 +195,9 @@ CANVAS_ONLY = """<!doctype html><html><head><meta charset="utf-8"><title>canvas<
 
 def main():
     build, native_bench = sys.argv[1:3]
-    with open(os.path.join(build, "bench-site", "canvas-only.html"), "w") as page:
-        page.write(CANVAS_ONLY)
+    for name, content in (("canvas-only.html", CANVAS_ONLY), ("timer-only.html", TIMER_ONLY)):
+        with open(os.path.join(build, "bench-site", name), "w") as page:
+            page.write(content)
     site = os.path.join(build, "web")
     server, url = serve(build)
     page = browser.Browser(1024, 768)
@@ -194,6 +211,7 @@ def main():
         idle = idle_cpu(page, url + "web/index.html")
         # Chromium's own share: the same measure of a page that only shows a canvas.
         idle_static = idle_cpu(page, url + "bench-site/canvas-only.html")
+        idle_timer = idle_cpu(page, url + "bench-site/timer-only.html")
         runs = {}
         for operation, count in OPERATIONS:
             runs[operation] = []
@@ -218,7 +236,7 @@ def main():
         statistics.median(g for g, _ in frames), statistics.median(e for _, e in frames),
         statistics.median(g / e for g, e in frames)))
     print("Idle CPU over %d s, percent of one core (renderer goal <= 1.5):" % IDLE_SECONDS)
-    for name, usage in (("game", idle), ("canvas only", idle_static)):
+    for name, usage in (("game", idle), ("canvas only", idle_static), ("50 ms timer", idle_timer)):
         print("  %-12s %s" % (name, ", ".join("%s %.2f" % (k, v) for k, v in sorted(usage.items()))))
     for operation, count in OPERATIONS:
         pairs = runs[operation]

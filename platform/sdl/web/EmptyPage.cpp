@@ -1,6 +1,7 @@
 // The yardstick of the game page's start-up time: a page that starts SDL2,
 // binds the canvas and shows one black frame, built with the game's flags
-// (scripts/web-perf.sh times both pages to their first frame).
+// (scripts/web-perf.sh times both pages to their first frame). It lives with
+// the SDL code, the only place that includes SDL.
 #include <SDL.h>
 #include <emscripten.h>
 
