@@ -47,10 +47,12 @@ add_custom_target(erzfront_page DEPENDS ${ERZFRONT_WEB_DIR}/erzfront.png ${ERZFR
 # timer or input (and the error box wait for OK) without leaving main.
 function(erzfront_web_program target)
   target_link_options(${target} PRIVATE
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=['ErzfrontSleep']"
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/sdl/web/SdlWebPage.js"
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     "SHELL:--pre-js ${ERZFRONT_WEB_SOURCE}/pre.js")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ERZFRONT_WEB_SOURCE}/pre.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ERZFRONT_WEB_SOURCE}/pre.js
+                                                             ${CMAKE_SOURCE_DIR}/platform/sdl/web/SdlWebPage.js)
 endfunction()
 
 # Once the whole tree is read: the web mode of the SDL backend in place of
@@ -82,6 +84,7 @@ function(erzfront_web_bench_pages)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data")
   add_executable(erzfront-empty-page ${CMAKE_SOURCE_DIR}/platform/sdl/web/EmptyPage.cpp)
   target_link_libraries(erzfront-empty-page PRIVATE PkgConfig::SDL2)
+  target_include_directories(erzfront-empty-page PRIVATE ${CMAKE_SOURCE_DIR})
   erzfront_web_program(erzfront-empty-page)
   set_target_properties(erzfront-web-bench erzfront-empty-page PROPERTIES
                         RUNTIME_OUTPUT_DIRECTORY ${benchDir})

@@ -1,7 +1,7 @@
 // The backend for real windows: SDL2 windows without borders whose pixels are
 // copied from each form's composed surface into the window surface, with
 // input, colour cursors and the error box routed through SDL. In a web page
-// (an Emscripten build, web/SdlBackendWeb.cpp in place of SdlBackend.cpp) the
+// (the web build, web/SdlBackendWeb.cpp in place of SdlBackend.cpp) the
 // page's one canvas is the screen and the windows are composed into it.
 #pragma once
 

@@ -7,9 +7,9 @@
 #include "platform/sdl/SdlErrorBox.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlPixels.h"
+#include "platform/sdl/web/SdlWebPage.h"
 
 #include <SDL.h>
-#include <emscripten.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,54 +19,6 @@ namespace platform {
 
 namespace {
 
-// The page's inner size in CSS pixels: the canvas covers it, one canvas
-// pixel to each (a screen with a higher pixel ratio enlarges them unsmoothed).
-// (The JavaScript bodies are kept from clang-format, which would split its
-// operators as C++ ones.)
-// clang-format off
-EM_JS(int, PageWidth, (), { return Math.max(1, window.innerWidth | 0); });
-EM_JS(int, PageHeight, (), { return Math.max(1, window.innerHeight | 0); });
-
-// Whether the program was given a scale; without one the page picks it.
-EM_JS(int, ScaleGiven, (), {
-    return (Module['arguments'] || []).indexOf('--scale') >= 0 ? 1 : 0;
-});
-
-// Puts width x height pixels (red, green, blue, alpha bytes) on the canvas at (x, y).
-EM_JS(void, PutPixels, (const std::uint8_t* rgba, int x, int y, int width, int height), {
-    if (!Module.erzfrontContext) {
-        Module.erzfrontContext = Module['canvas'].getContext('2d', {alpha: false});
-    }
-    Module.erzfrontDrawn = true;
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    Module.erzfrontContext.putImageData(new ImageData(pixels, width, height), x, y);
-});
-
-// Sleeps until the time has passed (never when negative) or the page's
-// input wakes the program (the page's script calls Module.erzfrontWake).
-// The first sleep after a picture marks the time of the first frame, which
-// the browser shows as soon as the program lets it.
-EM_ASYNC_JS(void, SleepUntilWoken, (double ms), {
-    if (Module.erzfrontDrawn && !Module.erzfrontFirstFrame) {
-        Module.erzfrontFirstFrame = performance.now();
-    }
-    await new Promise(function(resolve) {
-        var timer = 0;
-        function done() {
-            clearTimeout(timer);
-            if (Object.is(Module.erzfrontWake, done)) {
-                Module.erzfrontWake = null;
-            }
-            resolve();
-        }
-        if (ms >= 0) {
-            timer = setTimeout(done, ms);
-        }
-        Module.erzfrontWake = done;
-    });
-});
-// clang-format on
-
 // The error box's mouse events name this window; it is the box's own id
 // only where the event lies on the box.
 constexpr std::uint32_t BoxWindow = 1;
@@ -74,7 +26,7 @@ constexpr std::uint32_t BoxWindow = 1;
 } // namespace
 
 SdlWebScreen::SdlWebScreen(TextRenderer& text)
-    : m_text(text), m_started{PageWidth(), PageHeight()}, m_screen(m_started) {
+    : m_text(text), m_started{ErzfrontPageWidth(), ErzfrontPageHeight()}, m_screen(m_started) {
     m_canvas = SDL_CreateWindow("Erzfront", 0, 0, m_started.Width, m_started.Height, 0);
     if (m_canvas == nullptr) {
         throw Error(SDL_GetError());
@@ -92,7 +44,7 @@ SdlWebScreen::~SdlWebScreen() {
 }
 
 void SdlWebScreen::SetScale(int scale) {
-    m_screen.SetScale(ScaleGiven() != 0 ? scale : 0);
+    m_screen.SetScale(ErzfrontScaleGiven() != 0 ? scale : 0);
 }
 
 int SdlWebScreen::ScaleOf(const Form& form) const {
@@ -186,7 +138,7 @@ void SdlWebScreen::Show(const Rect& area) {
             *out++ = 255;
         }
     }
-    PutPixels(m_rgba.data(), drawn.Left, drawn.Top, drawn.Width(), drawn.Height());
+    ErzfrontPutPixels(m_rgba.data(), drawn.Left, drawn.Top, drawn.Width(), drawn.Height());
 }
 
 SDL_Cursor* SdlWebScreen::CursorFor(const CursorImage& image, int scale) {
@@ -216,7 +168,7 @@ void SdlWebScreen::SetCursor(Form& form, const CursorImage* cursor) {
 }
 
 void SdlWebScreen::FollowPage() {
-    const ScreenSize page{PageWidth(), PageHeight()};
+    const ScreenSize page{ErzfrontPageWidth(), ErzfrontPageHeight()};
     const ScreenSize now = m_screen.Size();
     if (page.Width == now.Width && page.Height == now.Height) {
         return;
@@ -261,7 +213,7 @@ void SdlWebScreen::ShowError(const std::string& caption, const std::string& text
             if (before.Width != after.Width || before.Height != after.Height) {
                 Show(Rect{0, 0, after.Width, after.Height});
             }
-            SleepUntilWoken(-1);
+            ErzfrontSleep(-1);
         }
     }
     const Rect area = m_screen.AreaOf(id);
@@ -278,7 +230,7 @@ bool SdlWebScreen::WaitEvents(Application& app, std::int64_t deadlineMs) {
         if (deadlineMs >= 0 && now >= deadlineMs) {
             return false;
         }
-        SleepUntilWoken(deadlineMs < 0 ? -1.0 : static_cast<double>(deadlineMs - now));
+        ErzfrontSleep(deadlineMs < 0 ? -1.0 : static_cast<double>(deadlineMs - now));
         FollowPage();
         got = SDL_PollEvent(&event);
     }
