@@ -75,6 +75,11 @@
   });
   document.addEventListener('visibilitychange', wake, true);
 
+  // SDL keeps the browser from handling a press on the canvas, which would
+  // also keep a page embedded in another (a game-hosting site's frame) from
+  // taking the keys: a press gives it the focus.
+  window.addEventListener('mousedown', function () { window.focus(); }, true);
+
   // The right button belongs to the game: no context menu over the page.
   window.addEventListener('contextmenu', function (event) { event.preventDefault(); }, true);
 })();
