@@ -207,12 +207,8 @@ void SdlWebScreen::ShowError(const std::string& caption, const std::string& text
             dismissed = box.Handle(event, BoxWindow) == SdlErrorBox::Action::Dismiss;
         }
         if (!dismissed) {
-            const ScreenSize before = m_screen.Size();
+            // A resized page shows the box in its middle again.
             FollowPage();
-            const ScreenSize after = m_screen.Size();
-            if (before.Width != after.Width || before.Height != after.Height) {
-                Show(Rect{0, 0, after.Width, after.Height});
-            }
             ErzfrontSleep(-1);
         }
     }
