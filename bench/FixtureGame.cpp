@@ -1,5 +1,6 @@
 #include "bench/FixtureGame.h"
 
+#include "game/Catalogue.h"
 #include "support/InFolder.h"
 
 #include <array>
@@ -117,6 +118,21 @@ std::string IncomeLevelText() {
     }
     level.AddUnits(game::UnitSlots);
     return level.Text();
+}
+
+void SetMovingUnits(game::GameState& state, int moving) {
+    for (int slot = 1; slot <= game::ScanEnd(state.UnitCount, game::UnitSlots); ++slot) {
+        game::TUnit& unit = state.Units[slot];
+        const int step = game::UnitStep(unit.Kind);
+        if (slot <= moving) {
+            unit.X = (unit.X / step) * step + step - 1;
+            unit.Right = unit.X + game::UnitSize;
+            unit.TargetX = unit.X + 1;
+        } else {
+            unit.TargetX = unit.X;
+        }
+        unit.TargetY = unit.Y;
+    }
 }
 
 } // namespace bench

@@ -39,6 +39,12 @@ private:
 // The level with every table full: 3 deposits, 250 buildings and 200 units.
 std::string FullLevelText();
 
+// Puts the first `moving` units into the steady state of a unit that never
+// arrives: one pixel before the end of its step cell with its target in the
+// next cell, so each step overshoots, is undone, and the unit is redrawn in
+// place in every tick. Every other unit stands on its target.
+void SetMovingUnits(game::GameState& state, int moving);
+
 // The level of the income tick: 25 power plants and 25 mines on the three
 // deposits in building slots 1 to 50, and 200 units.
 std::string IncomeLevelText();

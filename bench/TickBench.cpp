@@ -28,25 +28,6 @@ FixtureGame& IncomeGame() {
     return fixture;
 }
 
-// Puts the first `moving` units into the steady state of a unit that never
-// arrives: one pixel before the end of its step cell with its target in the
-// next cell, so each step overshoots, is undone, and the unit is redrawn in
-// place in every tick. Every other unit stands on its target.
-void SetMovingUnits(game::GameState& state, int moving) {
-    for (int slot = 1; slot <= game::ScanEnd(state.UnitCount, game::UnitSlots); ++slot) {
-        game::TUnit& unit = state.Units[slot];
-        const int step = game::UnitStep(unit.Kind);
-        if (slot <= moving) {
-            unit.X = (unit.X / step) * step + step - 1;
-            unit.Right = unit.X + game::UnitSize;
-            unit.TargetX = unit.X + 1;
-        } else {
-            unit.TargetX = unit.X;
-        }
-        unit.TargetY = unit.Y;
-    }
-}
-
 // The state a tick reads: every unit slot the scans visit and the building
 // slots of the production (or income) scan.
 void AddStateReads(BoundCopy& bound, const game::GameState& state, int buildingSlots) {

@@ -31,3 +31,19 @@ make_packages "$build" -G DEB
 # programs built; cpack builds nothing more.
 "$root/scripts/build-windows.sh"
 make_packages "$root/build-windows" -G "ZIP;NSIS"
+
+# The web build's site as one zip with index.html at its top, ready to upload
+# to a game-hosting site as it is; the licence texts ride along in licences/.
+"$root/scripts/build-web.sh"
+web="$root/build-web"
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$web/CMakeCache.txt")"
+rm -rf "$web/packages" "$web/zip"
+mkdir -p "$web/packages" "$web/zip/licences"
+cp "$web"/web/* "$web/zip/"
+cp "$root/LICENSE" "$web/zip/licences/Erzfront.txt"
+cp "$root"/licences/* "$web/zip/licences/"
+# SDL2 is linked into erzfront.wasm; its licence comes with the SDL2 built for it.
+sdl2="$(sed -n 's/^ERZFRONT_SDL2_PREFIX:PATH=//p' "$web/CMakeCache.txt")"
+cp "$sdl2/share/licenses/SDL2/LICENSE.txt" "$web/zip/licences/SDL2.txt"
+(cd "$web/zip" && cmake -E tar cf "$web/packages/erzfront-$version-web.zip" --format=zip -- *)
+ls -l "$web"/packages/erzfront*

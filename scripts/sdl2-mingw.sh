@@ -6,16 +6,16 @@
 #
 # The result is kept outside the clone, in
 # ${XDG_CACHE_HOME:-~/.cache}/erzfront/sdl2-mingw-VERSION, so a second run on
-# the same machine only prints that folder. The source is fetched with
-# `apt-get source` through an apt state of its own (lists, cache and source
-# entries in a temporary folder), so the machine's apt state stays as it was;
-# its deb-src entries are the machine's deb entries, one-line and deb822 alike.
-# Needs dpkg-dev, cmake and the MinGW-w64 compiler (scripts/build-windows.sh
-# installs them).
+# the same machine only prints that folder. The source comes from the
+# machine's apt sources without changing its apt state
+# (scripts/debian-source.sh). Needs dpkg-dev, cmake and the MinGW-w64
+# compiler (scripts/build-windows.sh installs them).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/erzfront"
 package=libsdl2
+# shellcheck source=debian-source.sh
+. "$root/scripts/debian-source.sh"
 
 log() {
     echo "sdl2-mingw: $*" >&2
@@ -23,91 +23,26 @@ log() {
 
 work="$(mktemp -d /tmp/erzfront-sdl2-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
-# apt downloads as its unprivileged user when run as root; it must reach the folder.
-chmod 755 "$work"
-
-# The machine's deb entries as deb-src entries, in the formats they came in.
-derive_sources() {
-    mkdir -p "$work/etc/sources.list.d"
-    local one_line=() deb822=() file
-    [ -f /etc/apt/sources.list ] && one_line+=(/etc/apt/sources.list)
-    for file in /etc/apt/sources.list.d/*.list; do
-        [ -f "$file" ] && one_line+=("$file")
-    done
-    for file in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] && deb822+=("$file")
-    done
-    : >"$work/etc/sources.list"
-    if [ ${#one_line[@]} -gt 0 ]; then
-        awk '$1 == "deb" { $1 = "deb-src"; print }' "${one_line[@]}" >"$work/etc/sources.list"
-    fi
-    local n=0
-    for file in "${deb822[@]}"; do
-        n=$((n + 1))
-        # A stanza whose Types name deb becomes one of type deb-src; comments go.
-        awk '
-            function flush() {
-                if (text != "" && keep) printf "%s\n", text
-                text = ""; keep = 0
-            }
-            /^#/ { next }
-            /^[ \t]*$/ { flush(); next }
-            tolower($1) == "types:" {
-                for (i = 2; i <= NF; i++) if ($i == "deb") keep = 1
-                text = text "Types: deb-src\n"
-                next
-            }
-            { text = text $0 "\n" }
-            END { flush() }
-        ' "$file" >"$work/etc/sources.list.d/derived-$n.sources"
-    done
-}
-
-apt_options=(
-    -o "Dir::State=$work/state"
-    -o "Dir::Cache=$work/cache"
-    -o "Dir::Etc::SourceList=$work/etc/sources.list"
-    -o "Dir::Etc::SourceParts=$work/etc/sources.list.d"
-    -o "Dir::State::status=/var/lib/dpkg/status"
-)
+debian_source_init "$work"
 
 # The version to build: the one the Linux build uses when its SDL2 is
 # installed, so both builds are of the same source.
-version="$(dpkg-query -W -f='${source:Version}' libsdl2-dev 2>/dev/null || true)"
-if [ -n "$version" ]; then
-    prefix="$cache_root/sdl2-mingw-${version//:/_}"
-    if [ -f "$prefix/lib/libSDL2.a" ]; then
-        echo "$prefix"
-        exit 0
-    fi
+version="$(debian_source_installed libsdl2-dev)"
+if [ -z "$version" ]; then
+    version="$(debian_source_newest "$package")"
+    [ -n "$version" ] || { cat "$work/apt-update.log" >&2; log "no source of $package found"; exit 2; }
+fi
+prefix="$cache_root/sdl2-mingw-${version//:/_}"
+if [ -f "$prefix/lib/libSDL2.a" ]; then
+    echo "$prefix"
+    exit 0
 fi
 
-log "fetching the source of $package ${version:-(newest)}"
-derive_sources
-mkdir -p "$work/state/lists/partial" "$work/cache/archives/partial" "$work/source"
-if [ "$(id -u)" -eq 0 ] && getent passwd _apt >/dev/null; then
-    chown _apt "$work/source"
-fi
-# A source without deb-src indexes fails its part of the update; the fetch
-# below tells whether the package was found anywhere.
-apt-get "${apt_options[@]}" -qq update >"$work/apt-update.log" 2>&1 || true
-if [ -z "$version" ]; then
-    version="$(apt-cache "${apt_options[@]}" showsrc "$package" 2>/dev/null |
-        awk '/^Version:/ { print $2 }' | sort -V | tail -n1)"
-    [ -n "$version" ] || { cat "$work/apt-update.log" >&2; log "no source of $package found"; exit 2; }
-    prefix="$cache_root/sdl2-mingw-${version//:/_}"
-    if [ -f "$prefix/lib/libSDL2.a" ]; then
-        echo "$prefix"
-        exit 0
-    fi
-fi
-if ! (cd "$work/source" && apt-get "${apt_options[@]}" -qq source "$package=$version") \
-        >"$work/apt-source.log" 2>&1; then
-    cat "$work/apt-update.log" "$work/apt-source.log" >&2
+log "fetching the source of $package $version"
+source_dir="$(debian_source_fetch "$package" "$version")" || {
     log "could not fetch $package $version"
     exit 2
-fi
-source_dir="$(find "$work/source" -mindepth 1 -maxdepth 1 -type d | head -n1)"
+}
 
 log "building SDL2 $version for Windows (a few minutes, once per machine)"
 # Only what the game uses: video, events, timers, threads and the message box.

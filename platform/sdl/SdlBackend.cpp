@@ -41,20 +41,6 @@ Rect FormArea(const Rect& window, int scale) {
                 -FloorDivide(-window.Right, scale), -FloorDivide(-window.Bottom, scale)};
 }
 
-ShiftState ShiftFromSdl(unsigned modifiers) {
-    ShiftState shift = ShiftState::None;
-    if ((modifiers & KMOD_SHIFT) != 0) {
-        shift = shift | ShiftState::Shift;
-    }
-    if ((modifiers & KMOD_CTRL) != 0) {
-        shift = shift | ShiftState::Ctrl;
-    }
-    if ((modifiers & KMOD_ALT) != 0) {
-        shift = shift | ShiftState::Alt;
-    }
-    return shift;
-}
-
 // Without any display SDL quietly picks a driver that shows nothing; a game
 // nobody can see is an error unless that driver was asked for (as the tests do).
 bool FellBackToInvisibleDriver() {

@@ -1,6 +1,8 @@
 // The backend for real windows: SDL2 windows without borders whose pixels are
 // copied from each form's composed surface into the window surface, with
-// input, colour cursors and the error box routed through SDL.
+// input, colour cursors and the error box routed through SDL. In a web page
+// (the web build, web/SdlBackendWeb.cpp in place of SdlBackend.cpp) the
+// page's one canvas is the screen and the windows are composed into it.
 #pragma once
 
 #include "platform/Backend.h"
@@ -17,6 +19,8 @@ struct SDL_Cursor;
 union SDL_Event;
 
 namespace platform {
+
+class SdlWebScreen;
 
 class SdlBackend : public Backend {
 public:
@@ -82,6 +86,9 @@ private:
     std::uint32_t m_focusOnExpose = 0;
     // Draws the error box's text.
     TextRenderer& m_text;
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<SdlWebScreen> m_web;
+#endif
 };
 
 } // namespace platform

@@ -184,4 +184,18 @@ int VirtualKeyFromSdl(std::int32_t sdlKey, bool numLock) {
     return NamedKey(sdlKey);
 }
 
+ShiftState ShiftFromSdl(unsigned modifiers) {
+    ShiftState shift = ShiftState::None;
+    if ((modifiers & KMOD_SHIFT) != 0) {
+        shift = shift | ShiftState::Shift;
+    }
+    if ((modifiers & KMOD_CTRL) != 0) {
+        shift = shift | ShiftState::Ctrl;
+    }
+    if ((modifiers & KMOD_ALT) != 0) {
+        shift = shift | ShiftState::Alt;
+    }
+    return shift;
+}
+
 } // namespace platform

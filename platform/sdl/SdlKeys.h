@@ -1,6 +1,9 @@
 // Translates SDL key codes into the desktop's virtual-key codes, which the
-// game's key handlers compare against.
+// game's key handlers compare against, and SDL's modifier bits into the
+// shift state the handlers receive.
 #pragma once
+
+#include "platform/Input.h"
 
 #include <cstdint>
 
@@ -11,5 +14,8 @@ namespace platform {
 // the shift state. With numLock off the keypad gives the cursor keys, as it
 // does on the desktop.
 int VirtualKeyFromSdl(std::int32_t sdlKey, bool numLock);
+
+// Shift, Ctrl and Alt from SDL's modifier bits (either side of each).
+ShiftState ShiftFromSdl(unsigned modifiers);
 
 } // namespace platform

@@ -1,0 +1,567 @@
+#!/usr/bin/python3
+"""The game's page in Debian's headless Chromium, each check against the
+simulator (erzfront-sim of the same checkout): the first frame, play by mouse
+and keys, a desktop recording replayed, the error box, a resized page, and a
+console without errors. Prints one line per test and a summary; exits 1 when
+any test failed.
+
+    web_test.py SITE_DIR SIMULATOR DATA_DIR [TEST...]
+"""
+
+import functools
+import http.server
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "fixtures")
+
+# The main window's client area on a 1024 x 768 page: 800 x 584, centred.
+MAIN_W, MAIN_H = 800, 584
+MAIN_LEFT, MAIN_TOP = 112, 92
+# The map pane and the first command button inside the main window.
+PANE_LEFT, PANE_TOP = 3, 22
+BUTTON_TOP, BUTTON_SIZE, IMAGE3_LEFT = 480, 49, 184
+
+BLACK, WHITE, YELLOW = (0, 0, 0), (255, 255, 255), (255, 255, 0)
+ERROR_ICON_RED = (232, 17, 35)
+OK_FRAME_BLUE = (0, 120, 215)
+
+KEYS = {  # name: (DOM key, DOM code, virtual key)
+    "Left": ("ArrowLeft", "ArrowLeft", 37),
+    "Up": ("ArrowUp", "ArrowUp", 38),
+    "Right": ("ArrowRight", "ArrowRight", 39),
+    "Down": ("ArrowDown", "ArrowDown", 40),
+    "F5": ("F5", "F5", 116),
+}
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(predicate, timeout=15.0, step=0.1):
+    end = time.monotonic() + timeout
+    while True:
+        result = predicate()
+        if result or time.monotonic() > end:
+            return result
+        time.sleep(step)
+
+
+# Pictures.
+
+def read_bmp(path):
+    """A 24- or 32-bit BMP as rows of (r, g, b), top row first."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height = struct.unpack_from("<ii", data, 18)
+    bits = struct.unpack_from("<H", data, 28)[0]
+    step = bits // 8
+    stride = (width * step + 3) & ~3
+    rows = []
+    for y in range(abs(height)):
+        source = y if height < 0 else abs(height) - 1 - y
+        start = offset + source * stride
+        rows.append([(data[start + x * step + 2], data[start + x * step + 1], data[start + x * step])
+                     for x in range(width)])
+    return rows
+
+
+def difference(actual, expected):
+    """How many pixels differ, and the first one, as text ('' when equal)."""
+    if len(actual) != len(expected) or (actual and len(actual[0]) != len(expected[0])):
+        return "size %dx%d, expected %dx%d" % (len(actual[0]) if actual else 0, len(actual),
+                                              len(expected[0]) if expected else 0, len(expected))
+    count, first = 0, None
+    for y, (row, want) in enumerate(zip(actual, expected)):
+        if row != want:
+            for x, (a, e) in enumerate(zip(row, want)):
+                if a != e:
+                    count += 1
+                    if first is None:
+                        first = (x, y, a, e)
+    if count == 0:
+        return ""
+    x, y, a, e = first
+    return "%d pixels differ, the first at (%d, %d): %s, expected %s" % (count, x, y, a, e)
+
+
+def save_png_of_page(page, name):
+    """Keeps a screenshot of a failing page beside the test's output."""
+    folder = os.environ.get("ERZFRONT_WEB_SHOTS")
+    if folder:
+        os.makedirs(folder, exist_ok=True)
+        try:
+            page.screenshot(os.path.join(folder, name + ".png"))
+        except browser.BrowserError:
+            pass
+
+
+# The simulator.
+
+class Simulator:
+    def __init__(self, program, data):
+        self.program = program
+        self.data = data
+
+    def run(self, script, remove=()):
+        """Runs the script in a copy of the data without the files named in
+        remove; returns (dumps, snapshots) where snapshots maps each snap's
+        file name to its pixels."""
+        folder = tempfile.mkdtemp(prefix="erzfront-web-sim-")
+        try:
+            for name in os.listdir(self.data):
+                if name not in remove:
+                    shutil.copy(os.path.join(self.data, name), folder)
+            done = subprocess.run([self.program], input=script.encode(), cwd=folder,
+                                  capture_output=True, timeout=120)
+            if done.returncode != 0:
+                raise Failure("the simulator refused the script: " + done.stderr.decode())
+            import json
+            dumps = [json.loads(line) for line in done.stdout.decode().splitlines() if line.strip()]
+            snaps = {}
+            for line in script.splitlines():
+                words = line.split()
+                if len(words) == 3 and words[0] == "snap":
+                    snaps[words[2]] = read_bmp(os.path.join(folder, words[2]))
+            return dumps, snaps
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def window(self, script, remove=()):
+        return self.run(script + "\nsnap window w.bmp\n", remove)[1]["w.bmp"]
+
+    def errors_of(self, script, remove=()):
+        return self.run(script + "\ndump\n", remove)[0][-1]["errors"]
+
+    def check_only(self, script_path):
+        """The simulator's messages for a script it refuses ('' when it runs)."""
+        folder = tempfile.mkdtemp(prefix="erzfront-web-sim-")
+        try:
+            for name in os.listdir(self.data):
+                shutil.copy(os.path.join(self.data, name), folder)
+            done = subprocess.run([self.program, script_path], cwd=folder, capture_output=True,
+                                  timeout=120)
+            return done.stderr.decode() if done.returncode != 0 else ""
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+# The site, served from 127.0.0.1 on a free port.
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                          **{".wasm": "application/wasm", ".js": "text/javascript",
+                             ".data": "application/octet-stream", ".txt": "text/plain"})
+
+    def log_message(self, *args):
+        pass
+
+    def translate_path(self, path):
+        path = path.split("?", 1)[0].split("#", 1)[0]
+        if path.startswith("/fixtures/"):
+            return os.path.join(FIXTURES, os.path.basename(path))
+        # /missing/NAME/...: the page with the data file NAME taken away
+        # before the game starts.
+        parts = path.split("/")
+        if len(parts) > 3 and parts[1] == "missing":
+            path = "/" + "/".join(parts[3:])
+        return super().translate_path(path)
+
+    def do_GET(self):
+        parts = self.path.split("?", 1)[0].split("/")
+        if len(parts) == 4 and parts[1] == "missing" and parts[3] in ("", "index.html"):
+            with open(os.path.join(self.directory, "index.html"), encoding="utf-8") as f:
+                page = f.read()
+            hook = ("<script>Module.onRuntimeInitialized = function () { FS.unlink('/%s'); };</script>\n"
+                    % parts[2])
+            page = page.replace('<script src="erzfront.js">', hook + '<script src="erzfront.js">')
+            body = page.encode()
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
+
+
+class Site:
+    def __init__(self, folder):
+        handler = functools.partial(Handler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+# Helpers on the page.
+
+def main_window(page, left=MAIN_LEFT, top=MAIN_TOP):
+    return page.canvas(left, top, MAIN_W, MAIN_H)
+
+
+def wait_for_picture(page, expected, left=MAIN_LEFT, top=MAIN_TOP, timeout=15.0):
+    """Waits until the canvas shows the picture at (left, top); '' or the last difference."""
+    last = ["nothing read"]
+
+    def equal():
+        last[0] = difference(page.canvas(left, top, len(expected[0]), len(expected)), expected)
+        return last[0] == ""
+
+    wait_for(equal, timeout, 0.25)
+    return last[0]
+
+
+def open_page(page, url, width=1024, height=768):
+    page.resize(width, height)
+    page.navigate(url)
+    started = wait_for(lambda: page.evaluate(
+        "typeof Module === 'object' && !!Module.erzfrontContext && !!Module.calledRun"), 30)
+    check(started, "the game did not start in the page")
+
+
+def pane_point(x, y):
+    return MAIN_LEFT + PANE_LEFT + x, MAIN_TOP + PANE_TOP + y
+
+
+def image3_point():
+    return MAIN_LEFT + IMAGE3_LEFT + BUTTON_SIZE // 2, MAIN_TOP + BUTTON_TOP + BUTTON_SIZE // 2
+
+
+def star_counts(rows, hole):
+    """White and yellow pixels outside the hole, and how many pixels are of another colour."""
+    white = yellow = other = 0
+    for y, row in enumerate(rows):
+        for x, pixel in enumerate(row):
+            if hole[0] <= x < hole[2] and hole[1] <= y < hole[3]:
+                continue
+            if pixel == WHITE:
+                white += 1
+            elif pixel == YELLOW:
+                yellow += 1
+            elif pixel != BLACK:
+                other += 1
+    return white, yellow, other
+
+
+# The tests. Each takes (page, site, sim) and raises Failure.
+
+def test_first_frame(page, site, sim):
+    open_page(page, site.url)
+    expected = sim.window("start")
+    problem = wait_for_picture(page, expected)
+    check(problem == "", "the main window at (112, 92) is not the simulator's first frame: " + problem)
+    # 500 white and 500 yellow stars are drawn, about 60 % of them under the window
+    # (where the backdrop leaves them out).
+    hole = (MAIN_LEFT, MAIN_TOP, MAIN_LEFT + MAIN_W, MAIN_TOP + MAIN_H)
+    counts = [None]
+
+    def stars():
+        counts[0] = star_counts(page.canvas(0, 0, 1024, 768), hole)
+        return counts[0][0] > 100 and counts[0][1] > 100
+
+    wait_for(stars, 10, 0.5)
+    white, yellow, other = counts[0]
+    check(white > 100 and yellow > 100, "stars: %d white and %d yellow" % (white, yellow))
+    check(other == 0, "%d pixels of the backdrop are neither black nor a star" % other)
+    check(page.evaluate("document.title") == "Erzfront", "the page's title")
+    check(page.evaluate("document.documentElement.scrollWidth <= innerWidth && "
+                        "document.documentElement.scrollHeight <= innerHeight"), "the page scrolls")
+
+
+def robot_and_script(sim):
+    """The first worker robot's pane point, and the simulator's script of a
+    short game: the robot picked, the headquarters bought and placed on the
+    robot's own corner, so that the picture stays still afterwards."""
+    dump = sim.run("start\ndump\n")[0][-1]
+    unit = dump["units"][0]
+    view = dump["view"]
+    x, y = unit["x"] - view[0], unit["y"] - view[1]
+    pick, aside, place = (x + 15, y + 15), (x + 16, y + 15), (x, y)
+    script = ("start\nmove %d %d\nclick %d %d\nmove %d %d\nhover Image3\npress Image3\n"
+              "move %d %d\nclick %d %d\nrun 1000\n" % (pick + pick + aside + place + place))
+    return (pick, aside, place), script
+
+
+def test_mouse_and_keys(page, site, sim):
+    (pick, aside, place), script = robot_and_script(sim)
+    open_page(page, site.url)
+    check(wait_for_picture(page, sim.window("start")) == "", "no first frame")
+    page.evaluate("window.erzfrontMark = 1; window.erzfrontKeys = [];"
+                  "window.addEventListener('keydown', e => erzfrontKeys.push([e.key, e.defaultPrevented]));"
+                  "true")
+    page.mouse("mouseMoved", *pane_point(*pick))
+    page.click(*pane_point(*pick))
+    page.mouse("mouseMoved", *pane_point(*aside))
+    page.mouse("mouseMoved", *image3_point())
+    page.click(*image3_point())
+    page.mouse("mouseMoved", *pane_point(*place))
+    cursor = wait_for(lambda: page.evaluate("getComputedStyle(document.getElementById('canvas')).cursor")
+                      .startswith("url("), 5)
+    check(cursor, "no placement cursor over the map while the headquarters waits to be placed")
+    page.click(*pane_point(*place))
+    problem = wait_for_picture(page, sim.window(script))
+    check(problem == "", "after the purchase and the placement: " + problem)
+    check(not page.evaluate("getComputedStyle(document.getElementById('canvas')).cursor").startswith("url("),
+          "the placement cursor stayed after the placement")
+    keys = ["Left", "Left", "Up", "Right", "Down", "Down", "F5"]
+    for name in keys:
+        page.key(*KEYS[name])
+    expected = sim.window(script + "".join("key %s\n" % name for name in keys))
+    problem = wait_for_picture(page, expected)
+    check(problem == "", "after the keys: " + problem)
+    pressed = page.evaluate("erzfrontKeys")
+    check([k for k, _ in pressed] == [KEYS[n][0] for n in keys], "keys seen: %s" % pressed)
+    check(all(prevented for _, prevented in pressed), "keys left to the browser: %s" % pressed)
+    check(page.evaluate("window.erzfrontMark === 1"), "the page was reloaded")
+    check(page.evaluate("scrollX === 0 && scrollY === 0"), "the page scrolled")
+    # The right button gives no context menu: its event is prevented.
+    prevented = page.evaluate(
+        "(() => { const e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true, button: 2});"
+        " document.getElementById('canvas').dispatchEvent(e); return e.defaultPrevented; })()")
+    check(prevented, "the right button opens the context menu")
+
+
+def scaled(rows, scale):
+    return [[pixel for pixel in row for _ in range(scale)] for row in rows for _ in range(scale)]
+
+
+def test_scale(page, site, sim):
+    # 1700 x 1250: the window fits twice (1600 x 1168), so the page shows it
+    # at scale 2 unless ?scale says otherwise.
+    (pick, aside, _), _ = robot_and_script(sim)
+    left, top = (1700 - 2 * MAIN_W) // 2, (1250 - 2 * MAIN_H) // 2
+    open_page(page, site.url, 1700, 1250)
+    problem = wait_for_picture(page, scaled(sim.window("start"), 2), left, top)
+    check(problem == "", "the window at scale 2 at (%d, %d): %s" % (left, top, problem))
+    # The mouse maps back to the window's own pixels: the last screen pixel
+    # of the robot's block is the pane point.
+    x = left + 2 * (PANE_LEFT + pick[0]) + 1
+    y = top + 2 * (PANE_TOP + pick[1]) + 1
+    page.mouse("mouseMoved", x, y)
+    page.click(x, y)
+    page.mouse("mouseMoved", x + 2, y)
+    expected = sim.window("start\nmove %d %d\nclick %d %d\nmove %d %d\n" % (pick + pick + aside))
+    problem = wait_for_picture(page, scaled(expected, 2), left, top)
+    check(problem == "", "the robot clicked at scale 2: " + problem)
+    open_page(page, site.url + "?scale=1", 1700, 1250)
+    problem = wait_for_picture(page, sim.window("start"), (1700 - MAIN_W) // 2, (1250 - MAIN_H) // 2)
+    check(problem == "", "?scale=1 on the large page: " + problem)
+
+
+def test_sharp_at_pixel_ratio_two(page, site, sim):
+    # Each canvas pixel must become a 2 x 2 block of its own colour on the
+    # screen, not a blend of its neighbours.
+    page.resize(1024, 768, 2)
+    page.navigate(site.url + "?scale=1")
+    wait_for(lambda: page.evaluate("typeof Module === 'object' && !!Module.erzfrontContext"), 30)
+    check(wait_for_picture(page, sim.window("start")) == "", "no first frame at pixel ratio 2")
+    left, top, width, height = MAIN_LEFT, MAIN_TOP, 240, 160
+    shown = page.screenshot_pixels(left, top, width, height)
+    problem = difference(shown, scaled(page.canvas(left, top, width, height), 2))
+    check(problem == "", "the screen at pixel ratio 2 is not the canvas in 2 x 2 blocks: " + problem)
+
+
+def full_screen(sim, script, width=1024, height=768, left=MAIN_LEFT, top=MAIN_TOP):
+    """The simulator's whole screen: the backdrop with the main window on it."""
+    snaps = sim.run(script + "\nsnap window w.bmp\nsnap backdrop b.bmp\n")[1]
+    screen = [row[:] for row in snaps["b.bmp"]]
+    for y, row in enumerate(snaps["w.bmp"]):
+        screen[top + y][left:left + len(row)] = row
+    return screen
+
+
+def test_replay_of_a_desktop_recording(page, site, sim):
+    with open(os.path.join(FIXTURES, "desktop-recording.txt"), encoding="utf-8") as f:
+        script = f.read()
+    expected = full_screen(sim, script)
+    open_page(page, site.url + "?replay=fixtures/desktop-recording.txt")
+    problem = wait_for_picture(page, expected, 0, 0, timeout=60)
+    check(problem == "", "the page after the replay is not the simulator's screen: " + problem)
+
+
+def test_record_offers_a_recording_that_replays(page, site, sim):
+    (pick, aside, place), script = robot_and_script(sim)
+    open_page(page, site.url + "?record")
+    check(wait_for_picture(page, sim.window("start")) == "", "no first frame")
+    check(page.evaluate("getComputedStyle(document.getElementById('recording')).display") != "none",
+          "no link to the recording")
+    page.mouse("mouseMoved", *pane_point(*pick))
+    page.click(*pane_point(*pick))
+    page.mouse("mouseMoved", *pane_point(*aside))
+    page.click(*image3_point())
+    page.click(*pane_point(*place))
+    page.key(*KEYS["Right"])
+    shown = sim.window(script + "key Right\n")
+    check(wait_for_picture(page, shown) == "", "the page did not play as the simulator")
+    # The link hands out what the page recorded so far (the test keeps the
+    # browser from saving it).
+    recording = page.evaluate(
+        "(() => { const link = document.getElementById('recording');"
+        " link.addEventListener('click', e => e.preventDefault()); link.click();"
+        " return fetch(link.href).then(r => r.text()); })()")
+    check(recording.startswith("# erzfront recording"), "not a recording: %r" % recording[:80])
+    problem = difference(sim.window(recording), shown)
+    check(problem == "", "the recording replays in the simulator to another picture: " + problem)
+
+
+def test_refused_replay_shows_the_simulators_message(page, site, sim):
+    message = sim.check_only(os.path.join(FIXTURES, "refused.txt")).strip()
+    check(message.startswith("erzfront-sim: line "), "the simulator accepts the fixture: " + message)
+    expected = "replay/refused.txt: " + message[len("erzfront-sim: "):]
+    page.resize(1024, 768)
+    page.navigate(site.url + "?replay=fixtures/refused.txt")
+    shown = wait_for(lambda: any(expected in line for line in page.console_lines_now()), 20)
+    check(shown, "the page did not report %r; it said %s" % (expected, page.console_lines_now()))
+
+
+def box_shown(page):
+    centre = page.canvas(312, 284, 400, 200)
+    return any(pixel == ERROR_ICON_RED for row in centre for pixel in row)
+
+
+def ok_button(page):
+    """The centre of the box's OK button: the middle of its blue frame."""
+    rows = page.canvas(0, 0, 1024, 768)
+    frame = [(x, y) for y, row in enumerate(rows) for x, pixel in enumerate(row) if pixel == OK_FRAME_BLUE]
+    if not frame:
+        return None
+    xs, ys = [x for x, _ in frame], [y for _, y in frame]
+    return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
+
+
+def test_missing_file_shows_the_error_box(page, site, sim):
+    missing = "hql.bmp"
+    errors = sim.errors_of("start", remove=(missing,))
+    check(len(errors) == 1, "the simulator reports %s without %s" % (errors, missing))
+    expected = sim.window("start", remove=(missing,))
+    # Closed by a click on OK the first time, by Enter the second.
+    for closing in ("click", "Enter"):
+        open_page(page, site.url + "missing/%s/" % missing)
+        check(wait_for(lambda: box_shown(page), 15), "no error box in the page")
+        # Each message the box shows is also written to the console.
+        check(wait_for(lambda: any(errors[0] in line for line in page.console_lines_now()), 5),
+              "the box's text is not %r: %s" % (errors[0], page.console_lines_now()))
+        # Modal: a click beside the box reaches nothing.
+        page.click(*pane_point(200, 200))
+        if closing == "click":
+            button = ok_button(page)
+            check(button is not None, "no OK button in the box")
+            page.click(*button)
+        else:
+            page.key("Enter", "Enter", 13)
+        check(wait_for(lambda: not box_shown(page), 5), "the error box stayed after " + closing)
+        problem = wait_for_picture(page, expected)
+        check(problem == "", "the game after the box closed by %s: %s" % (closing, problem))
+
+
+def test_resized_page_keeps_the_window_centred(page, site, sim):
+    with open(os.path.join(FIXTURES, "desktop-recording.txt"), encoding="utf-8") as f:
+        script = f.read()
+    snaps = sim.run(script + "\nsnap window w.bmp\nsnap backdrop b.bmp\n")[1]
+    open_page(page, site.url + "?replay=fixtures/desktop-recording.txt")
+    page.resize(900, 700)
+    time.sleep(0.5)
+    page.resize(1280, 900)
+    left, top = (1280 - MAIN_W) // 2, (900 - MAIN_H) // 2
+    problem = wait_for_picture(page, snaps["w.bmp"], left, top, timeout=60)
+    check(problem == "", "the main window centred on the larger page: " + problem)
+    screen = page.canvas(0, 0, 1280, 900)
+    backdrop = snaps["b.bmp"]
+    wrong = []
+    for y in range(900):
+        for x in range(1280):
+            if left <= x < left + MAIN_W and top <= y < top + MAIN_H:
+                continue
+            want = backdrop[y][x] if y < 768 and x < 1024 else BLACK
+            if screen[y][x] != want and len(wrong) < 3:
+                wrong.append((x, y, screen[y][x], want))
+    check(not wrong, "the backdrop is not the unresized run's stars: %s" % wrong)
+
+
+def test_no_errors_in_the_console(page, site, sim):
+    open_page(page, site.url)
+    page.click(500, 400)
+    page.click(10, 10, "right")
+    page.pump(1.0)
+    errors = page.console_errors()
+    check(not errors, "the console shows: %s" % errors)
+
+
+TESTS = [
+    test_first_frame,
+    test_mouse_and_keys,
+    test_scale,
+    test_sharp_at_pixel_ratio_two,
+    test_replay_of_a_desktop_recording,
+    test_record_offers_a_recording_that_replays,
+    test_refused_replay_shows_the_simulators_message,
+    test_missing_file_shows_the_error_box,
+    test_resized_page_keeps_the_window_centred,
+    test_no_errors_in_the_console,
+]
+
+
+def main():
+    if len(sys.argv) < 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    site_dir, program, data = sys.argv[1:4]
+    chosen = sys.argv[4:]
+    sim = Simulator(program, data)
+    site = Site(site_dir)
+    passed = failed = 0
+    try:
+        for test in TESTS:
+            name = test.__name__[len("test_"):]
+            if chosen and name not in chosen:
+                continue
+            page = browser.Browser()
+            started = time.monotonic()
+            try:
+                test(page, site, sim)
+                errors = page.console_errors()
+                if errors:
+                    raise Failure("the console shows: %s" % errors)
+                passed += 1
+                print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
+            except (Failure, browser.BrowserError) as error:
+                failed += 1
+                save_png_of_page(page, name)
+                print("FAIL %s: %s" % (name, error), flush=True)
+            except Exception:
+                failed += 1
+                save_png_of_page(page, name)
+                print("FAIL %s: %s" % (name, traceback.format_exc()), flush=True)
+            finally:
+                page.close()
+    finally:
+        site.close()
+    print("%d passed, %d failed" % (passed, failed))
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
