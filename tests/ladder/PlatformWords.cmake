@@ -12,7 +12,9 @@ foreach(file IN LISTS files)
   if(file MATCHES "^platform/headless/")
     continue()
   endif()
-  file(STRINGS ${ROOT}/${file} lines REGEX "[Ss]cript|[Rr]eplay|[Ss]imulat|[Rr]ecord(ing|ed|er)")
+  # Whole words only: "Emscripten" and "JavaScript" name no producer.
+  file(STRINGS ${ROOT}/${file} lines
+       REGEX "(^|[^A-Za-z])([Ss]cripts?|[Rr]eplay|[Ss]imulat|[Rr]ecord(ing|ed|er))")
   foreach(line IN LISTS lines)
     string(APPEND failures "${file}: ${line}\n")
   endforeach()
