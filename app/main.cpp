@@ -2,6 +2,7 @@
 // message loop until the main window is closed; on request the session is
 // recorded as a simulator script, or a recorded one is played back first.
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
 #include "app/forms/TForm1.h"
@@ -9,6 +10,7 @@
 #include "art/builtin/BuiltinFont.h"
 #include "platform/Application.h"
 #include "platform/GlyphTextRenderer.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Utf8Names.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -79,6 +81,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "erzfront: %s\n", error.what());
         return 2;
     }
+    // The command line's files are open; the level and the pictures are
+    // opened by bare name in the data folder from here on.
+    app::EnterDataFolder(platform::PathFromUtf8(options.DataFolder), platform::ProgramFolder());
     try {
         platform::GlyphTextRenderer text(art::BuiltinFont());
         platform::SdlBackend backend(text);
