@@ -13,6 +13,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Utf8Names.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/StartupMessages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,18 +54,22 @@ int main(int argc, char** argv) {
         options = app::ParseCommandLine(
             {arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()});
     } catch (const app::CommandLineError& error) {
-        std::fprintf(stderr, "erzfront: %s\nTry 'erzfront --help'.\n", error.what());
+        platform::ShowStartupMessage(platform::StartupStream::Error,
+                                     std::string("erzfront: ") + error.what() +
+                                         "\nTry 'erzfront --help'.\n");
         return 2;
     }
     if (options.Help) {
-        std::fputs(app::HelpText().c_str(), stdout);
+        platform::ShowStartupMessage(platform::StartupStream::Output, app::HelpText());
         return 0;
     }
     int scale = 1;
     try {
         scale = app::ChosenScale(options, std::getenv("ERZFRONT_SCALE"));
     } catch (const app::CommandLineError& error) {
-        std::fprintf(stderr, "erzfront: %s\nTry 'erzfront --help'.\n", error.what());
+        platform::ShowStartupMessage(platform::StartupStream::Error,
+                                     std::string("erzfront: ") + error.what() +
+                                         "\nTry 'erzfront --help'.\n");
         return 2;
     }
     // Files are dealt with before any window opens.
@@ -78,7 +83,8 @@ int main(int argc, char** argv) {
             replay = app::LoadReplay(options.ReplayFile);
         }
     } catch (const std::runtime_error& error) {
-        std::fprintf(stderr, "erzfront: %s\n", error.what());
+        platform::ShowStartupMessage(platform::StartupStream::Error,
+                                     std::string("erzfront: ") + error.what() + "\n");
         return 2;
     }
     // The command line's files are open; the level and the pictures are
@@ -93,7 +99,8 @@ int main(int argc, char** argv) {
         }
         return PlayLive(backend, text, recorder.get());
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "erzfront: %s\n", error.what());
+        platform::ShowStartupMessage(platform::StartupStream::Error,
+                                     std::string("erzfront: ") + error.what() + "\n");
         return 1;
     }
 }

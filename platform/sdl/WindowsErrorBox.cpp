@@ -8,9 +8,6 @@ namespace platform {
 
 #ifdef _WIN32
 
-namespace {
-
-// Windows takes UTF-16 text; the game's strings are UTF-8.
 std::wstring Utf16(const std::string& utf8) {
     if (utf8.empty()) {
         return std::wstring();
@@ -21,8 +18,6 @@ std::wstring Utf16(const std::string& utf8) {
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), n);
     return text;
 }
-
-} // namespace
 
 bool ShowWindowsErrorBox(const std::string& caption, const std::string& text) {
     // Task-modal without an owner: every window of the program takes no input

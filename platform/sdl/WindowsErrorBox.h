@@ -12,4 +12,9 @@ namespace platform {
 // box (on every other system) or Windows could not make it.
 bool ShowWindowsErrorBox(const std::string& caption, const std::string& text);
 
+#ifdef _WIN32
+// Windows takes UTF-16 text; the game's strings are UTF-8.
+std::wstring Utf16(const std::string& utf8);
+#endif
+
 } // namespace platform
