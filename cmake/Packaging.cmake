@@ -53,7 +53,7 @@ else()
   set(CPACK_DEBIAN_PACKAGE_NAME erzfront)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Erzfront developers")
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ERZFRONT_MAINTAINER}")
   # The libraries the game links come from dpkg-shlibdeps.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # The summary above is the description's first line.
