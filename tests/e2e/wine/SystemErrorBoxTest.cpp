@@ -189,6 +189,40 @@ TEST_F(SystemErrorBoxTest, StartUpMessagesWithoutAConsoleShowInTheMessageBox) {
     }
 }
 
+// Started from a console (cmd.exe), a message goes to that console, and with
+// the output redirected, into the file, with Windows' line ends; no box.
+TEST_F(SystemErrorBoxTest, StartUpMessagesFromAConsoleGoToItOrToTheRedirectedFile) {
+    const std::string game = "Z:" + WindowsGame().string();
+    const struct {
+        const char* Command; // for cmd /c, after the game's name
+        const char* File;    // where the text lands: the console's output or a file
+        const char* Text;
+        int Status;
+    } cases[] = {
+        {" --bogus", "console.log", "erzfront: unknown option: --bogus", 2},
+        {" --help > help.txt", "help.txt", "usage: erzfront [OPTION]...\r\n", 0},
+        {" --replay missing.sim 2> error.txt", "error.txt", "erzfront: ", 2},
+    };
+    for (const auto& c : cases) {
+        std::string windowsName = game;
+        for (char& ch : windowsName) {
+            ch = ch == '/' ? '\\' : ch;
+        }
+        LaunchOptions options;
+        options.Arguments = {"wine", "cmd", "/c", windowsName + c.Command};
+        options.WorkingDir = m_folder.Path();
+        options.Environment = {{"DISPLAY", m_xvfb->DisplayName()}, {"SDL_VIDEODRIVER", "windows"}};
+        options.Output = m_folder.Path("console.log");
+        m_game = std::make_unique<ChildProcess>(options);
+        EXPECT_EQ(c.Status, m_game->WaitForExit()) << c.Command;
+        const std::string text = ReadText(m_folder.Path(c.File));
+        EXPECT_NE(std::string::npos, text.find(c.Text)) << c.Command << ": " << text;
+        for (const TopWindow& window : m_x->Windows()) {
+            EXPECT_NE(BoxTitle, window.Title) << c.Command << ": a message box";
+        }
+    }
+}
+
 // The unpacked zip: erzfront.exe with data/ beside it, started from a folder
 // that holds no lev1.dat, shows the shipped level.
 TEST_F(SystemErrorBoxTest, TheZipsGameStartedFromAnotherFolderFindsItsDataBesideItself) {
