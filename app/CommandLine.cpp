@@ -58,9 +58,9 @@ const char* DataSearchText() {
     return "The game opens its level, lev1.dat, and its pictures in the working folder\n"
            "when that holds lev1.dat. Otherwise it uses the first of these folders that\n"
            "holds lev1.dat: the one given by --data, data/ beside the program, and\n"
-           "../share/erzfront from the program's folder (/usr/share/erzfront when the\n"
-           "program is /usr/bin/erzfront). File names given with --record and --replay\n"
-           "are those of the folder the game was started in.\n";
+           "../share/erzfront from the program's folder (/usr/share/erzfront for\n"
+           "/usr/games/erzfront or /usr/bin/erzfront). File names given with --record\n"
+           "and --replay are those of the folder the game was started in.\n";
 }
 
 std::string HelpText() {
