@@ -9,6 +9,8 @@ const std::vector<OptionHelp>& Options() {
         {"--record", "FILE",
          "write the game as it is played to FILE, a script erzfront-sim replays"},
         {"--replay", "FILE", "play the script in FILE back in the window, then go on live"},
+        {"--data", "DIR",
+         "take lev1.dat and the pictures from DIR when the working folder has no lev1.dat"},
         {"--scale", "N",
          "show every pixel of the game as an N x N block, N from 1 to 4 (default 1, or "
          "the environment variable ERZFRONT_SCALE)"},
@@ -40,6 +42,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             result.RecordFile = value;
         } else if (word == "--replay") {
             result.ReplayFile = value;
+        } else if (word == "--data") {
+            result.DataFolder = value;
         } else if (word == "--scale") {
             result.Scale = ParseScale(value, "--scale");
         }
@@ -50,10 +54,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
 }
 
+const char* DataSearchText() {
+    return "The game opens its level, lev1.dat, and its pictures in the working folder\n"
+           "when that holds lev1.dat. Otherwise it uses the first of these folders that\n"
+           "holds lev1.dat: the one given by --data, data/ beside the program, and\n"
+           "../share/erzfront from the program's folder (/usr/share/erzfront for\n"
+           "/usr/games/erzfront or /usr/bin/erzfront). File names given with --record\n"
+           "and --replay are those of the folder the game was started in.\n";
+}
+
 std::string HelpText() {
     std::string text = "usage: erzfront [OPTION]...\n"
-                       "Starts the game in the current folder, which holds lev1.dat and the "
-                       "pictures.\n\n";
+                       "Plays Erzfront, a real-time strategy game.\n\n";
+    text += DataSearchText();
+    text += "\n";
     for (const OptionHelp& option : Options()) {
         std::string left = std::string("  ") + option.Name;
         if (*option.Value != '\0') {

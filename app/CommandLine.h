@@ -19,6 +19,7 @@ struct CommandLine {
     bool Help = false;
     std::string RecordFile;   // empty: no recording
     std::string ReplayFile;   // empty: a live game
+    std::string DataFolder;   // --data; empty: none
     std::optional<int> Scale; // --scale; none: ERZFRONT_SCALE, else 1
 };
 
@@ -39,7 +40,12 @@ const std::vector<OptionHelp>& Options();
 // Reads the arguments after the program's name; throws CommandLineError.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The text --help prints: usage and one line for each option.
+// Where the game looks for its level and pictures, as a paragraph of plain
+// text (lines of at most 79 characters) for --help and the manual page.
+const char* DataSearchText();
+
+// The text --help prints: usage, where the data is looked for, and one line
+// for each option.
 std::string HelpText();
 
 // A scale written as one digit from 1 to 4, nothing else; throws

@@ -2,6 +2,7 @@
 // message loop until the main window is closed; on request the session is
 // recorded as a simulator script, or a recorded one is played back first.
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
 #include "app/forms/TForm1.h"
@@ -9,8 +10,10 @@
 #include "art/builtin/BuiltinFont.h"
 #include "platform/Application.h"
 #include "platform/GlyphTextRenderer.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Utf8Names.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/StartupMessages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +24,7 @@ namespace {
 
 // Every message the game gives before or instead of its windows goes here.
 void StartupMessage(const std::string& text) {
-    std::fprintf(stderr, "erzfront: %s\n", text.c_str());
+    platform::ShowStartupMessage(platform::StartupStream::Error, "erzfront: " + text + "\n");
 }
 
 int PlayLive(platform::SdlBackend& backend, platform::TextRenderer& text, app::Recorder* recorder) {
@@ -60,7 +63,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.Help) {
-        std::fputs(app::HelpText().c_str(), stdout);
+        platform::ShowStartupMessage(platform::StartupStream::Output, app::HelpText());
         return 0;
     }
     int scale = 1;
@@ -84,6 +87,9 @@ int main(int argc, char** argv) {
         StartupMessage(error.what());
         return 2;
     }
+    // The command line's files are open; the level and the pictures are
+    // opened by bare name in the data folder from here on.
+    app::EnterDataFolder(platform::PathFromUtf8(options.DataFolder), platform::ProgramFolder());
     try {
         platform::GlyphTextRenderer text(art::BuiltinFont());
         platform::SdlBackend backend(text);

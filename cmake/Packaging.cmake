@@ -36,12 +36,11 @@ if(WIN32)
   set(CPACK_NSIS_DEFINES "Target amd64-unicode")
   # Installing over an installed game removes it first.
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-  # The game opens its data from the working directory: the shortcut's is the
-  # data folder (NSIS gives a shortcut the output folder of its moment).
+  # The game finds its data beside itself; the shortcut starts it in the
+  # install folder (NSIS gives a shortcut the output folder of its moment).
   set(CPACK_NSIS_CREATE_ICONS_EXTRA [[
-  SetOutPath "$INSTDIR\data"
-  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Erzfront.lnk" "$INSTDIR\erzfront.exe"
-  SetOutPath "$INSTDIR"]])
+  SetOutPath "$INSTDIR"
+  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Erzfront.lnk" "$INSTDIR\erzfront.exe"]])
   # The installer keeps its folder under Software\<vendor>\Erzfront; the
   # uninstaller removes that key but not the vendor's above it, which would
   # stay behind empty. These lines run after that removal.
@@ -54,7 +53,7 @@ else()
   set(CPACK_DEBIAN_PACKAGE_NAME erzfront)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Erzfront developers")
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ERZFRONT_MAINTAINER}")
   # The libraries the game links come from dpkg-shlibdeps.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # The summary above is the description's first line.

@@ -42,8 +42,8 @@ add_custom_target(erzfront_icon DEPENDS ${ERZFRONT_RESOURCE_DIR}/erzfront.ico)
 # and description.
 function(erzfront_windows_resources target description)
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/app/erzfront.rc)
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/app/erzfront.rc TARGET_DIRECTORY ${target}
-                              PROPERTIES OBJECT_DEPENDS ${ERZFRONT_RESOURCE_DIR}/erzfront.ico)
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/app/erzfront.rc TARGET_DIRECTORY ${target} APPEND
+               PROPERTY OBJECT_DEPENDS ${ERZFRONT_RESOURCE_DIR}/erzfront.ico)
   get_target_property(name ${target} OUTPUT_NAME)
   if(NOT name)
     set(name ${target})
@@ -60,6 +60,13 @@ function(erzfront_windows_resources target description)
 #define ERZFRONT_VERSION_MINOR ${minor}
 #define ERZFRONT_VERSION_TEXT \"${major}.${minor}\"
 ")
+  # The manifest, with the program's name and the project's version.
+  set(ERZFRONT_MANIFEST_NAME ${name})
+  set(ERZFRONT_MANIFEST_DESCRIPTION ${description})
+  configure_file(${CMAKE_SOURCE_DIR}/app/erzfront.manifest
+                 ${ERZFRONT_RESOURCE_DIR}/${target}/erzfront.manifest @ONLY)
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/app/erzfront.rc TARGET_DIRECTORY ${target} APPEND
+               PROPERTY OBJECT_DEPENDS ${ERZFRONT_RESOURCE_DIR}/${target}/erzfront.manifest)
   target_include_directories(${target} PRIVATE
     $<$<COMPILE_LANGUAGE:RC>:${ERZFRONT_RESOURCE_DIR}/${target}>
     $<$<COMPILE_LANGUAGE:RC>:${ERZFRONT_RESOURCE_DIR}>)

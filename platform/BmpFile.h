@@ -29,12 +29,15 @@ std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap);
 void SaveBmp(const Bitmap& bitmap, const std::string& fileName);
 
 // The game's pictures are at most 64 × 64 pixels and its ground tile is the
-// size of the world (1000 × 800); a side of 4096 leaves room for any of them
-// while a picture's pixels stay within 64 MiB.
-constexpr int MaxBmpSide = 4096;
+// size of the world (1000 × 800); no picture it shows can use more than the
+// world's 1000 pixels a side. A side of 2048 leaves room for any of them and
+// keeps a picture's pixels within 16 MiB, so that a file of a few bytes that
+// declares the largest picture costs the game, with the copies it makes of a
+// picture, well under 64 MB and a second.
+constexpr int MaxBmpSide = 2048;
 
-// The largest picture file read, 64 MiB: as much as the largest picture's
-// pixels take in memory.
-constexpr std::uint64_t MaxBmpFileBytes = std::uint64_t{MaxBmpSide} * MaxBmpSide * 4;
+// The largest picture file read, 64 MiB: room for any layout of the largest
+// picture, padding included; more is no picture the game can use.
+constexpr std::uint64_t MaxBmpFileBytes = std::uint64_t{64} << 20;
 
 } // namespace platform

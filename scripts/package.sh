@@ -23,9 +23,13 @@ make_packages() {
 # The build folder of scripts/play.sh: the same configuration, so either
 # reuses what the other built.
 build="$root/build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DERZFRONT_TESTS=OFF >/dev/null
+# Debian keeps the programs of games in /usr/games.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DERZFRONT_TESTS=OFF \
+  -DERZFRONT_INSTALL_BINDIR=games >/dev/null
 cmake --build "$build" -j"$(nproc)" --target erzfront
 make_packages "$build" -G DEB
+# The folder is scripts/play.sh's too: an install from it keeps the usual bin/.
+cmake -S "$root" -B "$build" -DERZFRONT_INSTALL_BINDIR=bin >/dev/null
 
 # The Windows cross build's folder, with the tests configured but only the
 # programs built; cpack builds nothing more.

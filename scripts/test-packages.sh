@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the packages (scripts/package.sh) and tests each by installing it:
-# the .deb through apt, the game started from its installed path on a virtual
-# X display, then purged; the Windows zip and installer under Wine, the game
-# started from each, then uninstalled.
+# the .deb checked by lintian, desktop-file-validate and appstreamcli, then
+# installed through apt, played and replayed by a normal user from a folder
+# of their own on a virtual X display, then purged; the Windows zip and
+# installer under Wine, the game started from each, then uninstalled.
 # Nothing may be left behind. Needs root or sudo (for apt).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/package.sh"
+# What packagers check a .deb with, and man to show the manual page.
+"$root/scripts/setup.sh" lintian appstream man-db
 
 work="$(mktemp -d)"
 xvfb=""

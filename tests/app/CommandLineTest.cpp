@@ -15,18 +15,22 @@ TEST(CommandLine, OptionsSetTheirFields) {
         bool Help;
         const char* Record;
         const char* Replay;
+        const char* Data = "";
     } cases[] = {
         {{}, false, "", ""},
         {{"--record", "game.sim"}, false, "game.sim", ""},
         {{"--replay", "-odd name"}, false, "", "-odd name"},
         {{"--help"}, true, "", ""},
         {{"--record", "a.sim", "--help"}, true, "a.sim", ""},
+        {{"--data", "../mods/Übung", "--replay", "a.sim"}, false, "", "a.sim", "../mods/Übung"},
+        {{"--data", "a", "--data", "/b"}, false, "", "", "/b"},
     };
     for (const auto& c : cases) {
         const app::CommandLine line = app::ParseCommandLine(c.Arguments);
         EXPECT_EQ(line.Help, c.Help);
         EXPECT_EQ(line.RecordFile, c.Record);
         EXPECT_EQ(line.ReplayFile, c.Replay);
+        EXPECT_EQ(line.DataFolder, c.Data);
     }
 }
 
@@ -39,6 +43,8 @@ TEST(CommandLine, RefusesUnknownOptionsMissingValuesAndBothModes) {
         {{"game.sim"}, "unknown option: game.sim"},
         {{"--record"}, "--record needs a FILE"},
         {{"--replay", ""}, "--replay needs a FILE"},
+        {{"--data"}, "--data needs a DIR"},
+        {{"--data", ""}, "--data needs a DIR"},
         {{"--record", "a", "--replay", "b"}, "cannot be used together"},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,8 @@
 // The resources of the Windows programs, read back as Windows reads them:
 // the icon is the picture of art/icon/erzfront.xpm, pixel for pixel with its
-// transparency, and the version information names the game, the program's
-// file and the project's version.
+// transparency, the version information names the game, the program's file
+// and the project's version, and the manifest makes an activation context
+// that asks for per-monitor DPI awareness and the common controls 6.
 #ifdef _WIN32
 
 #include "platform/Utf16.h"
@@ -164,6 +165,75 @@ TEST(WindowsResources, EachProgramsVersionInformationNamesTheGameAndTheProgram) 
         const std::string numbers = std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
                                     std::to_string(LOWORD(fixed->dwFileVersionMS));
         EXPECT_EQ(ERZFRONT_VERSION, numbers) << program.FileName;
+    }
+}
+
+// The program's manifest resource as its bytes; empty when it has none.
+std::string ManifestText(const Program& program) {
+    const std::wstring path = std::filesystem::path(program.Path).wstring();
+    HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (module == nullptr) {
+        return "";
+    }
+    std::string text;
+    if (HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
+        if (HGLOBAL loaded = LoadResource(module, found)) {
+            text.assign(static_cast<const char*>(LockResource(loaded)),
+                        SizeofResource(module, found));
+        }
+    }
+    FreeLibrary(module);
+    return text;
+}
+
+// A setting of the application's windowsSettings, as Windows reads it from
+// the activation context the program's manifest makes; empty when unset.
+std::wstring ActivationSetting(HANDLE context, const wchar_t* ns, const wchar_t* name) {
+    wchar_t value[128] = {};
+    SIZE_T length = 0;
+    if (!QueryActCtxSettingsW(0, context, ns, name, value, 128, &length)) {
+        return L"";
+    }
+    return value;
+}
+
+TEST(WindowsResources, EachProgramsManifestAsksForPerMonitorDpiAwarenessAndCommonControls6) {
+    for (const Program& program : Programs) {
+        const std::string text = ManifestText(program);
+        ASSERT_FALSE(text.empty()) << program.FileName << " has no manifest";
+        // Windows must accept it: a malformed manifest stops the program
+        // from starting at all.
+        const std::wstring path = std::filesystem::path(program.Path).wstring();
+        ACTCTXW request{};
+        request.cbSize = sizeof request;
+        request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        request.lpSource = path.c_str();
+        request.lpResourceName = MAKEINTRESOURCEW(1);
+        const HANDLE context = CreateActCtxW(&request);
+        ASSERT_NE(INVALID_HANDLE_VALUE, context) << program.FileName << ": " << GetLastError();
+        EXPECT_EQ(L"PerMonitorV2, PerMonitor",
+                  ActivationSetting(context,
+                                    L"http://schemas.microsoft.com/SMI/2016/WindowsSettings",
+                                    L"dpiAwareness"))
+            << program.FileName;
+        EXPECT_EQ(L"true/pm", ActivationSetting(
+                                  context, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+                                  L"dpiAware"))
+            << program.FileName;
+        ReleaseActCtx(context);
+
+        EXPECT_NE(std::string::npos, text.find("name=\"Microsoft.Windows.Common-Controls\" "
+                                               "version=\"6.0.0.0\""))
+            << program.FileName;
+        // Windows 10 and 11, and the older ones back to 7.
+        for (const char* id :
+             {"8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a", "1f676c76-80e1-4239-95bb-83d0f6d0da78",
+              "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38", "35138b9a-5d96-4fbd-8e2d-a2440225f93a"}) {
+            EXPECT_NE(std::string::npos,
+                      text.find(std::string("<supportedOS Id=\"{") + id + "}\"/>"))
+                << program.FileName << " lacks " << id;
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // The installed game: `cmake --install` into a fresh prefix (with a blank in
 // its path, as home folders may have), the desktop entry a menu would show,
-// and the game started by that entry's command from elsewhere, which must
-// find its level and pictures.
+// and the game started by that entry's command from a player's folder of
+// their own, which must find its level and pictures under the prefix and
+// write the recording asked for into the player's folder.
 #include "GameOnXvfb.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ bool IsExecutable(const fs::path& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR);
 }
 
-TEST_F(InstallTest, DesktopEntryStartsTheInstalledGameInItsDataFolder) {
+TEST_F(InstallTest, TheInstalledGameFindsItsDataAndRecordsInThePlayersFolder) {
     const fs::path prefix = m_folder.Path("Erzfront games");
     const fs::path log = m_folder.Path("install.log");
     const std::string install = std::string("'") + ERZFRONT_CMAKE + "' --install " +
@@ -68,29 +69,45 @@ TEST_F(InstallTest, DesktopEntryStartsTheInstalledGameInItsDataFolder) {
               ReadText(fs::path(ERZFRONT_SOURCE_DIR) / "licences/DejaVu-Fonts.txt"))
         << licence;
 
-    const fs::path entryFile = prefix / "share/applications/erzfront.desktop";
+    EXPECT_TRUE(fs::exists(prefix / "share/man/man6/erzfront.6.gz"));
+    EXPECT_TRUE(fs::exists(prefix / "share/metainfo/io.github.erzfront.Erzfront.metainfo.xml"));
+    // The program itself, no launcher, no folder of its own.
+    EXPECT_FALSE(fs::exists(prefix / "lib/erzfront"));
+
+    const fs::path entryFile = prefix / "share/applications/io.github.erzfront.Erzfront.desktop";
     const std::string entry = ReadText(entryFile);
     ASSERT_FALSE(entry.empty()) << "no desktop entry at " << entryFile;
     EXPECT_EQ(EntryValue(entry, "Icon"), "erzfront");
     EXPECT_EQ(EntryValue(entry, "Type"), "Application");
-    const fs::path launcher = ExecProgram(EntryValue(entry, "Exec"));
-    EXPECT_EQ(launcher, prefix / "bin/erzfront") << EntryValue(entry, "Exec");
-    ASSERT_TRUE(IsExecutable(launcher)) << launcher;
+    const fs::path program = ExecProgram(EntryValue(entry, "Exec"));
+    EXPECT_EQ(program, prefix / "bin/erzfront") << EntryValue(entry, "Exec");
+    ASSERT_TRUE(IsExecutable(program)) << program;
+    EXPECT_EQ(ReadText(program).substr(0, 4), "\x7f"
+                                              "ELF")
+        << program << " is no program";
     if (std::system("command -v desktop-file-validate > /dev/null") == 0) {
         const std::string validate =
             "desktop-file-validate " + Quoted(entryFile) + " > " + Quoted(log) + " 2>&1";
         EXPECT_EQ(std::system(validate.c_str()), 0) << ReadText(log);
     }
 
-    // Started from the root folder, as a menu may: the launcher changes to
-    // the data folder, so the shipped level comes up without an error box.
-    StartProgram(launcher.string(), "/");
+    // Started from the player's folder, which holds no lev1.dat: the program
+    // finds the shipped level under the prefix, and the recording's name is
+    // one of the player's folder.
+    const fs::path player = m_folder.Path("player");
+    fs::create_directory(player);
+    m_gameArguments = {"--record", "game.sim"};
+    StartProgram(program.string(), player);
     const auto main = WaitForMainWindow();
     ASSERT_TRUE(main) << "the installed game showed no main window";
     MoveOverPane(100, 50);
     EXPECT_TRUE(TitleBecomes(main->Id, "0 0 100 50 "));
     ParkPointer();
     EXPECT_TRUE(ShowsPicture(MainArea, SimWindow("start\nmove 100 50\nrun 1000\n")));
+    const std::string recording = ReadText(player / "game.sim");
+    EXPECT_EQ(recording.rfind("# erzfront recording", 0), 0u) << recording.substr(0, 200);
+    EXPECT_NE(recording.find("\nstart\n"), std::string::npos) << recording.substr(0, 400);
+    EXPECT_FALSE(fs::exists(prefix / "share/erzfront/game.sim"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "HardeningSupport.h"
 
 #include "platform/Bitmap.h"
+#include "platform/BmpFile.h"
 #include "platform/Utf8.h"
 #include "support/SimHarness.h"
 
@@ -194,13 +195,21 @@ const PictureCase PictureCases[] = {
     {"Smallest", PictureCase::Expect::None,
      [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 1)); }},
     {"WidestAllowed", PictureCase::Expect::None,
-     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(4096, 1)); }},
+     [](const SimFolder& f, const std::string& file) {
+         f.WriteBitmap(file, Strip(platform::MaxBmpSide, 1));
+     }},
     {"TallestAllowed", PictureCase::Expect::None,
-     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 4096)); }},
+     [](const SimFolder& f, const std::string& file) {
+         f.WriteBitmap(file, Strip(1, platform::MaxBmpSide));
+     }},
     {"OnePixelTooWide", PictureCase::Expect::Invalid,
-     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(4097, 1)); }},
+     [](const SimFolder& f, const std::string& file) {
+         f.WriteBitmap(file, Strip(platform::MaxBmpSide + 1, 1));
+     }},
     {"OnePixelTooTall", PictureCase::Expect::Invalid,
-     [](const SimFolder& f, const std::string& file) { f.WriteBitmap(file, Strip(1, 4097)); }},
+     [](const SimFolder& f, const std::string& file) {
+         f.WriteBitmap(file, Strip(1, platform::MaxBmpSide + 1));
+     }},
 };
 
 class BadPictureTest : public testing::TestWithParam<std::tuple<const char*, const PictureCase*>> {
@@ -512,9 +521,9 @@ const CostCase CostCases[] = {
          f.Write(file, RleBomb(4, 16384, std::string("\0\1", 2)));
      },
      false},
-    {"PictureOf4096SquaredWhoseCodesStop", "boden.bmp",
+    {"PictureAtTheSideLimitWhoseCodesStop", "boden.bmp",
      [](const SimFolder& f, const std::string& file) {
-         f.Write(file, RleBomb(8, 4096, "\xFF\x01"));
+         f.Write(file, RleBomb(8, platform::MaxBmpSide, "\xFF\x01"));
      },
      false},
     {"PictureFifo", "boden.bmp",

@@ -7,6 +7,7 @@
 #include "HardeningSupport.h"
 
 #include "platform/Bitmap.h"
+#include "platform/BmpFile.h"
 #include "platform/Utf8.h"
 #include "support/SimHarness.h"
 
@@ -131,7 +132,7 @@ const std::string FileTooLarge = "Datei lev1.dat kann nicht geöffnet werden.";
 // copies of each sprite only what can land in the world. The last building
 // covers the world, so the world shows that part of the picture.
 TEST(HugeInputs, PictureAtTheSizeLimitUsedByTwoHundredFiftyBuildings) {
-    constexpr int side = 4096;
+    constexpr int side = platform::MaxBmpSide;
     const auto colour = [](int x, int y) {
         return platform::Rgb(x & 0xFF, y & 0xFF, 0x40 | ((x >> 8) & 0x0F) << 2 | (y >> 10));
     };
@@ -255,6 +256,17 @@ TEST(HugeInputs, EveryInputFileOfOneMegabyteIsCheap) {
     }
     platform::Bitmap picture(590, 590); // 590 × 590 × 3 bytes: just under 1 MiB
     picture.Fill(platform::Rgb(90, 60, 30));
+    // 120 bytes of RLE4 that declare a side × side picture and end at once:
+    // every pixel is palette colour 0.
+    const auto declaring = [](std::uint32_t side) {
+        const auto le = [](std::uint32_t value) {
+            return std::string{static_cast<char>(value), static_cast<char>(value >> 8),
+                               static_cast<char>(value >> 16), static_cast<char>(value >> 24)};
+        };
+        return "BM" + le(120) + le(0) + le(118) + le(40) + le(side) + le(side) + le(1 | 4 << 16) +
+               le(2) + le(2) + le(2835) + le(2835) + le(16) + le(0) + std::string(64, '\x60') +
+               std::string("\0\1", 2);
+    };
     const struct {
         const char* Name;
         const char* File;
@@ -267,6 +279,9 @@ TEST(HugeInputs, EveryInputFileOfOneMegabyteIsCheap) {
         {"PictureOfGarbage", "hql.bmp", garbage},
         {"LargeGround", "boden.bmp", ""},
         {"LargeHeadquarters", "hql.bmp", ""},
+        {"GroundDeclaringTheLargestPicture", "boden.bmp", declaring(platform::MaxBmpSide)},
+        {"HeadquartersDeclaringTheLargestPicture", "hql.bmp", declaring(platform::MaxBmpSide)},
+        {"PictureDeclaringOnePixelTooMany", "hql.bmp", declaring(platform::MaxBmpSide + 1)},
     };
     for (const auto& c : cases) {
         SimFolder folder;

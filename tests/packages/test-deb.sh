@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the .deb through apt, checks what it put where, starts the game
-# from its installed launcher on $DISPLAY (with $XWINDOW, the window tool),
-# closes it, purges the package and checks that nothing of it is left.
+# Checks the .deb as packagers do (lintian, desktop-file-validate,
+# appstreamcli), installs it through apt, checks what it put where, and as a
+# normal user, from a folder of that user's own, plays a recorded game on
+# $DISPLAY (with $XWINDOW, the window tool) and replays it; then purges the
+# package and checks that nothing of it is left.
 # Usage: test-deb.sh erzfront_VERSION_ARCH.deb
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -9,13 +11,18 @@ deb="$(readlink -f "$1")"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 work="$(mktemp -d)"
+chmod 755 "$work"
 installed=0
 game=""
+# The normal user who plays; made here unless the machine has one by that name.
+player=erzfront-tester
+made_player=0
 cleanup() {
   if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; fi
   if [ "$installed" -eq 1 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq erzfront >/dev/null 2>&1 || true
   fi
+  if [ "$made_player" -eq 1 ]; then $sudo userdel -r "$player" >/dev/null 2>&1 || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -31,8 +38,9 @@ fail() {
 # in an order of its own, so only whether it names the game counts.
 iconCache=/usr/share/icons/hicolor/icon-theme.cache
 snapshot() {
-  local places=(/usr/bin/erzfront /usr/lib/erzfront /usr/share/erzfront /usr/share/doc/erzfront
-    /usr/share/applications /usr/share/icons/hicolor /usr/share/pixmaps)
+  local places=(/usr/games/erzfront /usr/bin/erzfront /usr/lib/erzfront /usr/share/erzfront
+    /usr/share/doc/erzfront /usr/share/applications /usr/share/icons/hicolor /usr/share/pixmaps
+    /usr/share/metainfo /usr/share/man/man6/erzfront.6.gz /usr/share/lintian/overrides/erzfront)
   for place in "${places[@]}"; do
     if [ -e "$place" ]; then
       find "$place" -path "$iconCache" -printf '%p\n' -o \
@@ -48,6 +56,14 @@ snapshot() {
 if dpkg -L erzfront >/dev/null 2>&1; then
   fail "erzfront is installed already (dpkg -L erzfront); purge it first"
 fi
+
+# What packagers run on it: lintian with no error and no warning (those that
+# do not apply to this game are overridden, with the reason, in the package's
+# own override file), the desktop entry and the AppStream metadata valid.
+# lintian reads the package as an unprivileged user would.
+lintian --fail-on error,warning --display-level '>=warning' "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log"; fail "lintian found the errors or warnings above"; }
+echo "test-deb: lintian passes"
 snapshot >"$work/before"
 
 echo "test-deb: installing $(basename "$deb")"
@@ -60,14 +76,29 @@ dpkg -L erzfront >"$work/files"
 if grep -v -e '^/usr/' -e '^/usr$' -e '^/\.$' "$work/files"; then
   fail "the files above lie outside /usr"
 fi
-for file in /usr/lib/erzfront/erzfront /usr/bin/erzfront; do
-  [ -x "$file" ] || fail "$file is not an executable"
+# The program itself where Debian keeps games, beside share/, where it finds
+# its data: no launcher, no folder of its own in /usr/lib.
+[ -x /usr/games/erzfront ] && [ ! -L /usr/games/erzfront ] || fail "/usr/games/erzfront is not the program"
+for place in /usr/bin/erzfront /usr/lib/erzfront; do
+  [ ! -e "$place" ] || fail "$place is there"
 done
 for file in "$root"/data/*; do
   cmp "$file" "/usr/share/erzfront/$(basename "$file")" || fail "data file $(basename "$file") differs"
 done
-grep -qx 'Exec=/usr/bin/erzfront' /usr/share/applications/erzfront.desktop ||
-  fail "the desktop entry does not start /usr/bin/erzfront"
+app_id=io.github.erzfront.Erzfront
+entry="/usr/share/applications/$app_id.desktop"
+grep -qx 'Exec=/usr/games/erzfront' "$entry" || fail "the desktop entry does not start /usr/games/erzfront"
+desktop-file-validate "$entry" >"$work/validate.log" 2>&1 ||
+  { cat "$work/validate.log"; fail "desktop-file-validate found the faults above"; }
+if [ -s "$work/validate.log" ]; then cat "$work/validate.log"; fail "desktop-file-validate has hints"; fi
+metainfo="/usr/share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+  { cat "$work/appstream.log"; fail "appstreamcli found the faults above in $metainfo"; }
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the AppStream metadata does not launch the desktop entry"
+man -l -Tutf8 /usr/share/man/man6/erzfront.6.gz 2>"$work/man.log" | grep -q -- '--data' ||
+  { cat "$work/man.log"; fail "the manual page does not show --data"; }
+echo "test-deb: desktop entry, AppStream metadata and manual page pass"
 for file in /usr/share/icons/hicolor/48x48/apps/erzfront.xpm /usr/share/pixmaps/erzfront.xpm; do
   [ -f "$file" ] || fail "no icon $file"
 done
@@ -83,20 +114,41 @@ case "$depends" in
   *) fail "the dependencies name no SDL2 (shlibdeps?): $depends" ;;
 esac
 
-# Started by its installed launcher from elsewhere, as a menu does: the main
-# window comes up, no error box beside it (the data was found), and the game
-# keeps running until its main window is closed, then ends without an error.
+# A normal user, with the PATH Debian gives one, in a folder of their own.
+if ! id "$player" >/dev/null 2>&1; then
+  $sudo useradd -m "$player"
+  made_player=1
+fi
+home="$(getent passwd "$player" | cut -d: -f6)"
+$sudo runuser -u "$player" -- mkdir -p "$home/games"
+as_player() {
+  $sudo runuser -u "$player" -- env -i HOME="$home" DISPLAY="$DISPLAY" \
+    PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games sh -c "cd '$home/games' && $1"
+}
+
+# Started as the player types it, from that folder: the main window comes up,
+# no error box beside it (the data was found), and the game keeps running
+# until its main window is closed, then ends without an error.
 source "$root/tests/packages/game-window.sh"
-(cd / && exec /usr/bin/erzfront) >"$work/game.log" 2>&1 &
-game=$!
 game_runs() { kill -0 "$game" 2>/dev/null; }
-window="$(expect_game_window "$work/game.log" game_runs)" || fail "the installed game did not start"
-close_game "$window" game_runs || fail "the game did not close"
-status=0
-wait "$game" || status=$?
-game=""
-[ "$status" -eq 0 ] || { cat "$work/game.log"; fail "the game ended with status $status"; }
-echo "test-deb: the installed game started, showed its main window and closed"
+play() {
+  as_player "exec erzfront $1" >"$work/game.log" 2>&1 &
+  game=$!
+  window="$(expect_game_window "$work/game.log" game_runs)" || fail "erzfront $1 did not start"
+  close_game "$window" game_runs || fail "erzfront $1 did not close"
+  status=0
+  wait "$game" || status=$?
+  game=""
+  [ "$status" -eq 0 ] || { cat "$work/game.log"; fail "erzfront $1 ended with status $status"; }
+}
+play "--record game.sim"
+recording="$home/games/game.sim"
+[ -f "$recording" ] || fail "the recording is not in the player's folder: $(ls -la "$home/games")"
+[ "$(stat -c %U "$recording")" = "$player" ] || fail "the recording is not the player's"
+head -n1 "$recording" | grep -q '^# erzfront recording' || fail "game.sim is no recording: $(head -n3 "$recording")"
+grep -qx start "$recording" || fail "the recording has no start"
+play "--replay game.sim"
+echo "test-deb: as $player, erzfront --record game.sim wrote $recording, and --replay played it"
 
 DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -q erzfront >"$work/apt-purge.log" 2>&1 ||
   { cat "$work/apt-purge.log"; fail "apt-get purge failed"; }
@@ -106,4 +158,7 @@ snapshot >"$work/after"
 if ! diff "$work/before" "$work/after"; then
   fail "the purge left the differences above"
 fi
+for place in /usr/share/erzfront /usr/lib/erzfront /usr/games/erzfront; do
+  [ ! -e "$place" ] || fail "the purge left $place"
+done
 echo "test-deb: purged, nothing left behind"

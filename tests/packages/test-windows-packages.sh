@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Tests the Windows packages under Wine, in a fresh Wine prefix of its own, on
 # $DISPLAY (with $XWINDOW, the window tool):
-# - the zip, unpacked: its files, and the game started by Erzfront.cmd;
+# - the zip, unpacked: its files, and erzfront.exe started from another
+#   folder and from its own (as a double click in Explorer starts it), which
+#   finds its data beside itself;
 # - the NSIS installer, run silently: the files, the Start-menu shortcut
-#   (working in the data folder) and the uninstall key it makes, the game
+#   (working in the install folder) and the uninstall key it makes, the game
 #   started by that shortcut, then the uninstaller run silently, which must
 #   leave no file, shortcut or registry key behind.
 # Usage: test-windows-packages.sh erzfront-VERSION-windows-x64.zip erzfront-VERSION-windows-x64.exe
@@ -46,15 +48,16 @@ game_runs() {
   return 1
 }
 
-# The game's files: the program, the launcher, the README, the licence texts
+# The game's files: the program, the README, the licence texts
 # (the game's, those of licences/, and of what is linked into the program:
 # SDL2 and the MinGW-w64 runtime) and the shipped data, file for file.
 check_files() {
   local folder="$1"
   local file
-  for file in erzfront.exe Erzfront.cmd README.md licences/SDL2.txt licences/MinGW-w64.txt; do
+  for file in erzfront.exe README.md licences/SDL2.txt licences/MinGW-w64.txt; do
     [ -f "$folder/$file" ] || fail "no $file in $folder"
   done
+  [ ! -e "$folder/Erzfront.cmd" ] || fail "a launcher Erzfront.cmd in $folder"
   grep -q 'Sam Lantinga' "$folder/licences/SDL2.txt" || fail "licences/SDL2.txt is not SDL2's licence"
   grep -q 'winpthreads' "$folder/licences/MinGW-w64.txt" ||
     fail "licences/MinGW-w64.txt does not cover winpthreads"
@@ -67,11 +70,13 @@ check_files() {
   done
 }
 
-# Starts the game by the command, checks its windows and closes it.
+# Starts the game by the command in the (Unix) folder, checks its windows and
+# closes it.
 play() {
   local what="$1"
-  shift
-  (cd "$work" && wine "$@") >"$work/game.log" 2>&1 &
+  local folder="$2"
+  shift 2
+  (cd "$folder" && wine "$@") >"$work/game.log" 2>&1 &
   local window
   window="$(expect_game_window "$work/game.log" game_runs)" || fail "the game from $what did not start"
   close_game "$window" game_runs || fail "the game from $what did not close"
@@ -89,7 +94,8 @@ mkdir "$drive_c/unpacked"
 top="$(basename "$zip" .zip)"
 [ -d "$drive_c/unpacked/$top" ] || fail "the zip holds no folder $top"
 check_files "$drive_c/unpacked/$top"
-play Erzfront.cmd cmd /c "C:\\unpacked\\$top\\Erzfront.cmd"
+play "erzfront.exe from another folder" "$work" "C:\\unpacked\\$top\\erzfront.exe"
+play "erzfront.exe from its own folder" "$drive_c/unpacked/$top" "C:\\unpacked\\$top\\erzfront.exe"
 
 # Where an installer leaves traces: the program folders, both Start menus and
 # the registry's software keys with the uninstall entries.
@@ -113,12 +119,12 @@ shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Erzfront/Er
 [ -f "$shortcut" ] || fail "no Start-menu shortcut $shortcut"
 # The shortcut's strings: its target's path and its working directory.
 strings -el "$shortcut" | tr -d '\r' >"$work/shortcut"
-grep -qxF 'C:\Program Files\Erzfront\data' "$work/shortcut" ||
-  { cat "$work/shortcut"; fail "the shortcut does not start the game in its data folder"; }
+grep -qxF 'C:\Program Files\Erzfront' "$work/shortcut" ||
+  { cat "$work/shortcut"; fail "the shortcut does not start the game in its install folder"; }
 wine reg query "$uninstallKey\\Erzfront" /v UninstallString >"$work/key" 2>&1 ||
   { cat "$work/key"; fail "no uninstall key"; }
 
-play "the Start-menu shortcut" start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Erzfront\Erzfront.lnk'
+play "the Start-menu shortcut" "$work" start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Erzfront\Erzfront.lnk'
 
 echo "test-windows-packages: the uninstaller, silently"
 # It runs on as a copy of itself in the temporary folder, so its end shows

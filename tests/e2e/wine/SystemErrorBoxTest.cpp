@@ -1,6 +1,10 @@
-// The error box of the Windows game under Wine: the system's own message box
-// with the game's caption, the text the simulator reports for the same
-// error, the error icon, and OK, after which the game goes on.
+// The message boxes of the Windows game under Wine: the error box, the
+// system's own message box with the game's caption, the text the simulator
+// reports for the same error, the error icon, and OK, after which the game
+// goes on; and the start-up messages of a game started with no console and no
+// output of its own, as Explorer and a shortcut start it, which show in that
+// box too. Also the game of the unpacked zip, started from another folder,
+// which finds its data beside itself.
 #include "GameOnXvfb.h"
 
 #include "Deadline.h"
@@ -9,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace e2e {
@@ -77,6 +83,19 @@ long RedPixels(const platform::Bitmap& picture) {
     return count;
 }
 
+// Pixels of a strong blue, the information icon's colour.
+long BluePixels(const platform::Bitmap& picture) {
+    long count = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const platform::Color colour = picture.Pixel(x, y);
+            count += platform::BlueOf(colour) > 180 && platform::RedOf(colour) < 90 &&
+                     platform::GreenOf(colour) < 160;
+        }
+    }
+    return count;
+}
+
 TEST_F(SystemErrorBoxTest, MissingPictureIsReportedInTheSystemBoxAndTheGameGoesOnAfterOk) {
     m_folder.Remove("steinb.bmp");
     const testsupport::SimResult sim = RunSim("start\ndump\n");
@@ -106,6 +125,127 @@ TEST_F(SystemErrorBoxTest, MissingPictureIsReportedInTheSystemBoxAndTheGameGoesO
     EXPECT_TRUE(WaitUntil([&] { return !m_x->IsShown(box->Id); })) << "the box is still up";
     ParkPointer();
     EXPECT_TRUE(ShowsPicture(MainArea, SimWindow("start\nrun 1000\n")));
+}
+
+// The erzfront.exe under test.
+std::filesystem::path WindowsGame() {
+    const char* game = std::getenv("ERZFRONT_WINDOWS_GAME");
+    return game != nullptr ? game : "";
+}
+
+// Started by Wine's start, as Explorer or a shortcut starts a program: no
+// console to attach to and no standard handles, so a start-up message has only
+// the message box. Each shows its text with its icon, and the program ends
+// with its status once the box is dismissed.
+TEST_F(SystemErrorBoxTest, StartUpMessagesWithoutAConsoleShowInTheMessageBox) {
+    const struct {
+        std::vector<std::string> Arguments;
+        const char* TextStart; // the whole text when Whole (Wine traces only the
+                               // first 300 characters or so of a long one)
+        bool Whole;
+        bool ErrorIcon;
+        int Status;
+    } cases[] = {
+        {{"--scale", "9"},
+         "erzfront: invalid scale '9' in --scale: give a whole number from 1 to 4\n"
+         "Try 'erzfront --help'.",
+         true,
+         true,
+         2},
+        {{"--bogus"}, "erzfront: unknown option: --bogus\nTry 'erzfront --help'.", true, true, 2},
+        {{"--replay", "missing.sim"}, "erzfront: ", false, true, 2},
+        {{"--help"}, "usage: erzfront [OPTION]...\n", false, false, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.Arguments.front();
+        LaunchOptions options;
+        options.Arguments = {"wine", "start", "/wait", "/unix", WindowsGame().string()};
+        options.Arguments.insert(options.Arguments.end(), c.Arguments.begin(), c.Arguments.end());
+        options.WorkingDir = m_folder.Path();
+        options.Environment = {{"DISPLAY", m_xvfb->DisplayName()},
+                               {"SDL_VIDEODRIVER", "windows"},
+                               {"WINEDEBUG", "-all,trace+msgbox"}};
+        options.Output = m_folder.Path("start.log");
+        m_game = std::make_unique<ChildProcess>(options);
+
+        const auto box = m_x->WaitForWindow([](const TopWindow& w) { return w.Title == BoxTitle; });
+        ASSERT_TRUE(box) << name << ": no window titled " << BoxTitle;
+        std::string shown;
+        EXPECT_TRUE(WaitUntil([&] { return !(shown = TracedBoxText(m_game->Output())).empty(); }))
+            << name << ": no message box was traced";
+        if (c.Whole) {
+            EXPECT_EQ(c.TextStart, shown) << name;
+        } else {
+            EXPECT_EQ(0u, shown.rfind(c.TextStart, 0)) << name << ": " << shown;
+        }
+        // The error icon is red, the (smaller) information icon blue.
+        long icon = 0;
+        const auto iconPixels = c.ErrorIcon ? RedPixels : BluePixels;
+        const long least = c.ErrorIcon ? 200 : 100;
+        EXPECT_TRUE(WaitUntil([&] {
+            return (icon = iconPixels(m_x->Capture(box->Area))) >= least;
+        })) << name
+            << ": the box shows not the icon asked for: " << icon << " pixels";
+        EXPECT_EQ(c.ErrorIcon, RedPixels(m_x->Capture(box->Area)) >= 200) << name;
+        m_x->PressKey("Return");
+        EXPECT_EQ(c.Status, m_game->WaitForExit()) << name;
+        EXPECT_FALSE(m_x->IsShown(box->Id)) << name << ": the box is still up";
+    }
+}
+
+// Started from a console (cmd.exe), a message goes to that console, and with
+// the output redirected, into the file, with Windows' line ends; no box.
+TEST_F(SystemErrorBoxTest, StartUpMessagesFromAConsoleGoToItOrToTheRedirectedFile) {
+    const std::string game = "Z:" + WindowsGame().string();
+    const struct {
+        const char* Command; // for cmd /c, after the game's name
+        const char* File;    // where the text lands: the console's output or a file
+        const char* Text;
+        int Status;
+    } cases[] = {
+        {" --bogus", "console.log", "erzfront: unknown option: --bogus", 2},
+        {" --help > help.txt", "help.txt", "usage: erzfront [OPTION]...\r\n", 0},
+        {" --replay missing.sim 2> error.txt", "error.txt", "erzfront: ", 2},
+    };
+    for (const auto& c : cases) {
+        std::string windowsName = game;
+        for (char& ch : windowsName) {
+            ch = ch == '/' ? '\\' : ch;
+        }
+        LaunchOptions options;
+        options.Arguments = {"wine", "cmd", "/c", windowsName + c.Command};
+        options.WorkingDir = m_folder.Path();
+        options.Environment = {{"DISPLAY", m_xvfb->DisplayName()}, {"SDL_VIDEODRIVER", "windows"}};
+        options.Output = m_folder.Path("console.log");
+        m_game = std::make_unique<ChildProcess>(options);
+        EXPECT_EQ(c.Status, m_game->WaitForExit()) << c.Command;
+        const std::string text = ReadText(m_folder.Path(c.File));
+        EXPECT_NE(std::string::npos, text.find(c.Text)) << c.Command << ": " << text;
+        for (const TopWindow& window : m_x->Windows()) {
+            EXPECT_NE(BoxTitle, window.Title) << c.Command << ": a message box";
+        }
+    }
+}
+
+// The unpacked zip: erzfront.exe with data/ beside it, started from a folder
+// that holds no lev1.dat, shows the shipped level.
+TEST_F(SystemErrorBoxTest, TheZipsGameStartedFromAnotherFolderFindsItsDataBesideItself) {
+    const std::filesystem::path unpacked = m_folder.Path("Erzfront");
+    std::filesystem::create_directories(unpacked / "data");
+    for (const auto& file : std::filesystem::directory_iterator(testsupport::DataDir())) {
+        std::filesystem::copy_file(file.path(), unpacked / "data" / file.path().filename());
+    }
+    std::filesystem::copy_file(WindowsGame(), unpacked / "erzfront.exe");
+    const std::filesystem::path elsewhere = m_folder.Path("elsewhere");
+    std::filesystem::create_directory(elsewhere);
+
+    StartProgram((unpacked / "erzfront.exe").string(), elsewhere);
+    ASSERT_TRUE(WaitForMainWindow()) << "no main window";
+    ParkPointer();
+    EXPECT_TRUE(ShowsPicture(MainArea, SimWindow("start\nrun 1000\n")));
+    for (const TopWindow& window : m_x->Windows()) {
+        EXPECT_NE(BoxTitle, window.Title) << "an error box is up";
+    }
 }
 
 TEST(TracedBoxText, ReadsWinesEscapesBackIntoUtf8) {

@@ -1,0 +1,23 @@
+// Where the messages of the game's start-up go: the usage error of a wrong
+// option, --help, a recording that cannot be created, a refused replay, a
+// failed start. On Linux they go to standard output or error. On Windows the
+// game is a windowed program that has neither unless they are redirected, so
+// a message goes into the redirected file or pipe, else to the console the
+// game was started from, else (started from Explorer or a shortcut) into the
+// system's message box.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+enum class StartupStream {
+    Output, // --help: the message box shows it with the information icon
+    Error,  // everything else: the error icon
+};
+
+// Shows the text (UTF-8, lines ending in '\n') on the stream, or where it
+// stands in for it, and returns once it is written or the box is dismissed.
+void ShowStartupMessage(StartupStream stream, const std::string& text);
+
+} // namespace platform
