@@ -24,7 +24,9 @@ namespace {
 
 // Every message the game gives before or instead of its windows goes here.
 void StartupMessage(const std::string& text) {
-    platform::ShowStartupMessage(platform::StartupStream::Error, "erzfront: " + text + "\n");
+    platform::GlyphTextRenderer glyphs(art::BuiltinFont());
+    platform::ShowStartupMessage(platform::StartupStream::Error, "erzfront: " + text + "\n",
+                                 glyphs);
 }
 
 int PlayLive(platform::SdlBackend& backend, platform::TextRenderer& text, app::Recorder* recorder) {
@@ -63,7 +65,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.Help) {
-        platform::ShowStartupMessage(platform::StartupStream::Output, app::HelpText());
+        platform::GlyphTextRenderer glyphs(art::BuiltinFont());
+        platform::ShowStartupMessage(platform::StartupStream::Output, app::HelpText(), glyphs);
         return 0;
     }
     int scale = 1;

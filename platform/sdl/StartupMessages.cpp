@@ -1,6 +1,7 @@
 #include "platform/sdl/StartupMessages.h"
 
 #include "platform/Utf16.h"
+#include "platform/sdl/WindowsErrorBox.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -8,6 +9,9 @@
 #include <algorithm>
 #else
 #include <cstdio>
+#endif
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/SdlBackend.h"
 #endif
 
 namespace platform {
@@ -69,7 +73,7 @@ HANDLE ParentConsole() {
 
 } // namespace
 
-void ShowStartupMessage(StartupStream stream, const std::string& text) {
+void ShowStartupMessage(StartupStream stream, const std::string& text, TextRenderer& /*glyphs*/) {
     const HANDLE handle =
         GetStdHandle(stream == StartupStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     const DWORD type = handle == nullptr || handle == INVALID_HANDLE_VALUE
@@ -101,9 +105,32 @@ void ShowStartupMessage(StartupStream stream, const std::string& text) {
     }
 }
 
+#elif defined(__EMSCRIPTEN__)
+
+void ShowStartupMessage(StartupStream stream, const std::string& text, TextRenderer& glyphs) {
+    if (stream == StartupStream::Error) {
+        // Nobody reads a page's console: the message shows in the error box
+        // on the page (which writes it to the console as well).
+        std::string shown = text;
+        while (!shown.empty() && shown.back() == '\n') {
+            shown.pop_back();
+        }
+        try {
+            SdlBackend backend(glyphs);
+            backend.ShowError("erzfront", shown);
+            return;
+        } catch (const std::exception&) {
+            // No canvas to show it on: the console is all there is.
+        }
+    }
+    std::FILE* out = stream == StartupStream::Output ? stdout : stderr;
+    std::fputs(text.c_str(), out);
+    std::fflush(out);
+}
+
 #else
 
-void ShowStartupMessage(StartupStream stream, const std::string& text) {
+void ShowStartupMessage(StartupStream stream, const std::string& text, TextRenderer& /*glyphs*/) {
     std::FILE* out = stream == StartupStream::Output ? stdout : stderr;
     std::fputs(text.c_str(), out);
     std::fflush(out);

@@ -1,11 +1,14 @@
 // Where the messages of the game's start-up go: the usage error of a wrong
-// option, --help, a recording that cannot be created, a refused replay, a
+// option, --help, a file named on the command line that cannot be used, a
 // failed start. On Linux they go to standard output or error. On Windows the
 // game is a windowed program that has neither unless they are redirected, so
 // a message goes into the redirected file or pipe, else to the console the
 // game was started from, else (started from Explorer or a shortcut) into the
-// system's message box.
+// system's message box. In a web page an error shows in the game's own error
+// box, drawn with the given glyphs.
 #pragma once
+
+#include "platform/TextRenderer.h"
 
 #include <string>
 
@@ -18,6 +21,6 @@ enum class StartupStream {
 
 // Shows the text (UTF-8, lines ending in '\n') on the stream, or where it
 // stands in for it, and returns once it is written or the box is dismissed.
-void ShowStartupMessage(StartupStream stream, const std::string& text);
+void ShowStartupMessage(StartupStream stream, const std::string& text, TextRenderer& glyphs);
 
 } // namespace platform

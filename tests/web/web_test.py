@@ -435,6 +435,8 @@ def test_refused_replay_shows_the_simulators_message(page, site, sim):
     page.navigate(site.url + "?replay=fixtures/refused.txt")
     shown = wait_for(lambda: any(expected in line for line in page.console_lines_now()), 20)
     check(shown, "the page did not report %r; it said %s" % (expected, page.console_lines_now()))
+    # A page has no console a player reads: the message stands in the game's error box.
+    check(wait_for(lambda: box_shown(page), 10), "no error box for the refused script")
 
 
 def box_shown(page):
