@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -50,9 +52,13 @@ TEST_F(ProgramTest, OutputAndErrorsShareOneFileThatIsLetGoAfterwards) {
     const std::string both = ReadText(call.Output);
     EXPECT_NE(std::string::npos, both.find("{\"")) << "no dump in:\n" << both;
     EXPECT_NE(std::string::npos, both.find("nonsense")) << "no error in:\n" << both;
-    // A handle still open in this process keeps the file on Windows.
+    // A handle still open in this process keeps the file on Windows for
+    // good. Wine may close the ended program's own a moment after the wait.
     std::error_code error;
-    EXPECT_TRUE(fs::remove(call.Output, error)) << error.message();
+    for (int attempt = 0; attempt < 100 && !fs::remove(call.Output, error); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_FALSE(fs::exists(call.Output)) << error.message();
 }
 
 TEST_F(ProgramTest, ARedirectionThatCannotBeOpenedIsReportedAndLeavesNoFileOpen) {
