@@ -24,6 +24,15 @@ endif()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# In this exception scheme every call made where a destructor must run on the
+# way out goes through JavaScript. The drawing primitives throw nothing and
+# call nothing that does (only running out of memory, which ends the game in
+# any case), so they are compiled without exceptions: their calls stay plain.
+set_source_files_properties(
+  ${CMAKE_SOURCE_DIR}/platform/Bitmap.cpp ${CMAKE_SOURCE_DIR}/platform/Canvas.cpp
+  ${CMAKE_SOURCE_DIR}/platform/ImageList.cpp
+  DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES COMPILE_OPTIONS -fno-exceptions)
+
 set(ERZFRONT_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set(ERZFRONT_WEB_SOURCE ${CMAKE_SOURCE_DIR}/dist/web)
 
