@@ -24,6 +24,21 @@ endif()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# In this exception scheme every call made where a destructor must run on the
+# way out goes through JavaScript. The drawing primitives throw nothing and
+# call nothing that does (only running out of memory, which ends the game in
+# any case), so they are compiled without exceptions: their calls stay plain.
+set_source_files_properties(
+  ${CMAKE_SOURCE_DIR}/platform/Bitmap.cpp ${CMAKE_SOURCE_DIR}/platform/Canvas.cpp
+  ${CMAKE_SOURCE_DIR}/platform/ImageList.cpp
+  DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES COMPILE_OPTIONS -fno-exceptions)
+
+# Wasm's bulk memory and SIMD, which every current browser has: a row copy
+# becomes one memory.copy in place of a loop of the C library, and the
+# transparent drawings' row kernels are vectorised as natively.
+add_compile_options(-mbulk-memory -msimd128)
+add_link_options(-mbulk-memory -msimd128)
+
 set(ERZFRONT_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set(ERZFRONT_WEB_SOURCE ${CMAKE_SOURCE_DIR}/dist/web)
 
