@@ -77,13 +77,7 @@ SdlBackend::SdlBackend(TextRenderer& text) : m_text(text) {
 }
 
 SdlBackend::~SdlBackend() {
-    SDL_SetCursor(SDL_GetDefaultCursor());
-    for (const auto& [image, cursor] : m_cursors) {
-        SDL_FreeCursor(cursor);
-    }
-    if (m_arrow != nullptr) {
-        SDL_FreeCursor(m_arrow);
-    }
+    m_cursors.FreeAll();
     for (const auto& [form, window] : m_windows) {
         SDL_DestroyWindow(window);
     }
@@ -198,30 +192,8 @@ void SdlBackend::Present(Form& form, const Rect& changed) {
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
-SDL_Cursor* SdlBackend::CursorFor(const CursorImage& image, int scale) {
-    const auto key = std::make_pair(&image, scale);
-    const auto it = m_cursors.find(key);
-    if (it != m_cursors.end()) {
-        return it->second;
-    }
-    // Grown with the window, so that it covers the same pane points.
-    SDL_Cursor* cursor = CreateColourCursor(image, scale);
-    m_cursors[key] = cursor;
-    return cursor;
-}
-
 void SdlBackend::SetCursor(Form& form, const CursorImage* cursor) {
-    SDL_Cursor* wanted = cursor != nullptr ? CursorFor(*cursor, ScaleOf(form)) : nullptr;
-    if (wanted == nullptr) {
-        if (m_arrow == nullptr) {
-            m_arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-        }
-        wanted = m_arrow != nullptr ? m_arrow : SDL_GetDefaultCursor();
-    }
-    if (wanted != m_current) {
-        SDL_SetCursor(wanted);
-        m_current = wanted;
-    }
+    m_cursors.Show(cursor, ScaleOf(form));
 }
 
 void SdlBackend::ShowError(const std::string& caption, const std::string& text) {

@@ -7,6 +7,7 @@
 
 #include "platform/Backend.h"
 #include "platform/TextRenderer.h"
+#include "platform/sdl/SdlCursors.h"
 
 #include <cstdint>
 #include <map>
@@ -69,14 +70,11 @@ private:
     void RouteWindowEvent(Application& app, const SDL_Event& event);
     void RouteExposedArea(Application& app, const SDL_Event& event);
     void RouteKey(Application& app, const SDL_Event& event);
-    SDL_Cursor* CursorFor(const CursorImage& image, int scale);
 
     int m_scale = 1;
     std::map<std::uint32_t, Form*> m_forms;
     std::map<const Form*, SDL_Window*> m_windows;
-    std::map<std::pair<const CursorImage*, int>, SDL_Cursor*> m_cursors;
-    SDL_Cursor* m_arrow = nullptr;
-    SDL_Cursor* m_current = nullptr;
+    SdlCursors m_cursors;
     // Windows whose last expose came with its exact area.
     std::set<std::uint32_t> m_exactlyExposed;
     // Set when an area was exposed since the last repaint.

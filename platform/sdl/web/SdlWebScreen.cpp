@@ -34,12 +34,7 @@ SdlWebScreen::SdlWebScreen(TextRenderer& text)
 }
 
 SdlWebScreen::~SdlWebScreen() {
-    for (const auto& [image, cursor] : m_cursors) {
-        SDL_FreeCursor(cursor);
-    }
-    if (m_arrow != nullptr) {
-        SDL_FreeCursor(m_arrow);
-    }
+    m_cursors.FreeAll();
     SDL_DestroyWindow(m_canvas);
 }
 
@@ -141,30 +136,8 @@ void SdlWebScreen::Show(const Rect& area) {
     ErzfrontPutPixels(m_rgba.data(), drawn.Left, drawn.Top, drawn.Width(), drawn.Height());
 }
 
-SDL_Cursor* SdlWebScreen::CursorFor(const CursorImage& image, int scale) {
-    const auto key = std::make_pair(&image, scale);
-    const auto it = m_cursors.find(key);
-    if (it != m_cursors.end()) {
-        return it->second;
-    }
-    // Grown with the window, so that it covers the same pane points.
-    SDL_Cursor* cursor = CreateColourCursor(image, scale);
-    m_cursors[key] = cursor;
-    return cursor;
-}
-
 void SdlWebScreen::SetCursor(Form& form, const CursorImage* cursor) {
-    SDL_Cursor* wanted = cursor != nullptr ? CursorFor(*cursor, ScaleOf(form)) : nullptr;
-    if (wanted == nullptr) {
-        if (m_arrow == nullptr) {
-            m_arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-        }
-        wanted = m_arrow != nullptr ? m_arrow : SDL_GetDefaultCursor();
-    }
-    if (wanted != m_current) {
-        SDL_SetCursor(wanted);
-        m_current = wanted;
-    }
+    m_cursors.Show(cursor, ScaleOf(form));
 }
 
 void SdlWebScreen::FollowPage() {

@@ -9,6 +9,7 @@
 #include "platform/Backend.h"
 #include "platform/Compositor.h"
 #include "platform/TextRenderer.h"
+#include "platform/sdl/SdlCursors.h"
 
 #include <cstdint>
 #include <map>
@@ -55,16 +56,13 @@ private:
     void Show(const Rect& area);
     void Route(Application& app, const SDL_Event& event);
     Form* FormOf(Compositor::LayerId id) const;
-    SDL_Cursor* CursorFor(const CursorImage& image, int scale);
 
     TextRenderer& m_text;
     ScreenSize m_started;
     Compositor m_screen;
     SDL_Window* m_canvas = nullptr;
     std::map<const Form*, Compositor::LayerId> m_layers;
-    std::map<std::pair<const CursorImage*, int>, SDL_Cursor*> m_cursors;
-    SDL_Cursor* m_arrow = nullptr;
-    SDL_Cursor* m_current = nullptr;
+    SdlCursors m_cursors;
     // The mouse buttons held down, as SDL's button mask.
     std::uint32_t m_buttons = 0;
     // The canvas pixels of the area being put on the page, red-green-blue-alpha.
