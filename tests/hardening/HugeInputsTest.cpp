@@ -113,8 +113,20 @@ constexpr bool PeakMemoryMeaningful = false;
 constexpr bool PeakMemoryMeaningful = true;
 #endif
 
+// AddressSanitizer checks every access and every allocation, so the
+// sanitized simulator's time says nothing about the game's own either (4 MB
+// of empty level lines take about 10 s there against 0.3 s plain); the plain
+// build of the same test holds the time bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool TimeMeaningful = false;
+#else
+constexpr bool TimeMeaningful = true;
+#endif
+
 void ExpectCheap(const MeasuredRun& run, const std::string& name) {
-    EXPECT_LT(run.Seconds, SecondsBound) << name;
+    if (TimeMeaningful) {
+        EXPECT_LT(run.Seconds, SecondsBound) << name;
+    }
     if (PeakMemoryMeaningful) {
         EXPECT_LT(run.PeakKb - UsualPeakKb(), ExtraKbBound)
             << name << ": peak " << run.PeakKb << " kB against " << UsualPeakKb() << " kB";
