@@ -1,6 +1,5 @@
 #include "app/script/ScriptParser.h"
 
-#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <sstream>
@@ -57,18 +56,16 @@ std::optional<Verb> VerbOf(const std::string& word) {
     if (TimerOf(word)) {
         return Verb::Tick;
     }
-    const auto it = std::find_if(VerbWords.begin(), VerbWords.end(),
-                                 [&](const VerbWord& entry) { return entry.Word == word; });
-    return it == VerbWords.end() ? std::nullopt : std::optional(it->Kind);
+    const VerbWord* entry = FindVerb(word);
+    return entry != nullptr ? std::optional(entry->Kind) : std::nullopt;
 }
 
 bool MayBeEarly(const std::string& word) {
     if (TimerOf(word)) {
         return true;
     }
-    const auto it = std::find_if(VerbWords.begin(), VerbWords.end(),
-                                 [&](const VerbWord& entry) { return entry.Word == word; });
-    return it != VerbWords.end() && it->MayBeEarly;
+    const VerbWord* entry = FindVerb(word);
+    return entry != nullptr && entry->MayBeEarly;
 }
 
 void ReadTick(const Words& words, ScriptCommand& c) {
@@ -119,12 +116,11 @@ void ReadSnap(const Words& words, ScriptCommand& c) {
         // The system would write to the name cut at the NUL byte.
         throw ScriptError("a file name cannot hold a NUL byte: " + c.Name);
     }
-    const auto it = std::find_if(SnapWords.begin(), SnapWords.end(),
-                                 [&](const SnapWord& entry) { return entry.Word == words[1]; });
-    if (it == SnapWords.end()) {
+    const std::optional<SnapTarget> target = SnapOf(words[1]);
+    if (!target) {
         throw ScriptError("snap takes world, window or backdrop, not " + words[1]);
     }
-    c.Snap = it->Target;
+    c.Snap = *target;
 }
 
 // The command of the words, whose verb is known.
@@ -328,12 +324,9 @@ std::string FormatCommand(const ScriptCommand& c) {
                 " " + Point(c.Area->Left, c.Area->Top) + " " + Point(c.Area->Right, c.Area->Bottom);
         }
         break;
-    case Verb::Snap: {
-        const auto it = std::find_if(SnapWords.begin(), SnapWords.end(),
-                                     [&](const SnapWord& entry) { return entry.Target == c.Snap; });
-        line = "snap " + std::string(it->Word) + " " + c.Name;
+    case Verb::Snap:
+        line = "snap " + std::string(WordOf(c.Snap)) + " " + c.Name;
         break;
-    }
     }
     return c.Early ? std::string(EarlyWord) + " " + line : line;
 }

@@ -44,6 +44,19 @@ std::optional<std::string_view> NameOfKey(int code) {
     return entry ? std::optional(entry->Word) : std::nullopt;
 }
 
+const VerbWord* FindVerb(std::string_view word) {
+    return Find(VerbWords, &VerbWord::Word, word);
+}
+
+std::optional<SnapTarget> SnapOf(std::string_view word) {
+    const auto* entry = Find(SnapWords, &SnapWord::Word, word);
+    return entry ? std::optional(entry->Target) : std::nullopt;
+}
+
+std::string_view WordOf(SnapTarget target) {
+    return Find(SnapWords, &SnapWord::Target, target)->Word;
+}
+
 bool IsCommandButtonName(std::string_view name) {
     return std::find(CommandButtonNames.begin(), CommandButtonNames.end(), name) !=
            CommandButtonNames.end();

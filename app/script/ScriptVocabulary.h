@@ -119,6 +119,10 @@ std::string_view WordOf(platform::MouseButton button);
 std::optional<int> KeyOfName(std::string_view word);
 // The name of a named key, or nothing for a key written as its code.
 std::optional<std::string_view> NameOfKey(int code);
+// The entry of VerbWords for the word, or nullptr (a timer word is not in it).
+const VerbWord* FindVerb(std::string_view word);
+std::optional<SnapTarget> SnapOf(std::string_view word);
+std::string_view WordOf(SnapTarget target);
 bool IsCommandButtonName(std::string_view name);
 bool IsHoverName(std::string_view name);
 

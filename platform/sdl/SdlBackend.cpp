@@ -310,14 +310,11 @@ void SdlBackend::RouteMouseButton(Application& app, const SDL_Event& event) {
     if (form == nullptr) {
         return;
     }
-    MouseButton button = MouseButton::Left;
-    if (event.button.button == SDL_BUTTON_RIGHT) {
-        button = MouseButton::Right;
-    } else if (event.button.button == SDL_BUTTON_MIDDLE) {
-        button = MouseButton::Middle;
-    } else if (event.button.button != SDL_BUTTON_LEFT) {
+    const std::optional<MouseButton> pressed = ButtonFromSdl(event.button.button);
+    if (!pressed) {
         return;
     }
+    const MouseButton button = *pressed;
     const int scale = ScaleOf(*form);
     app.MouseDown(*form, button, ShiftFromSdl(SDL_GetModState()),
                   FloorDivide(event.button.x, scale), FloorDivide(event.button.y, scale));

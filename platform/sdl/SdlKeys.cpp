@@ -3,6 +3,7 @@
 #include "platform/Input.h"
 
 #include <SDL_keycode.h>
+#include <SDL_mouse.h>
 
 namespace platform {
 
@@ -196,6 +197,19 @@ ShiftState ShiftFromSdl(unsigned modifiers) {
         shift = shift | ShiftState::Alt;
     }
     return shift;
+}
+
+std::optional<MouseButton> ButtonFromSdl(std::uint8_t sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+        return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return MouseButton::Middle;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -17,5 +18,9 @@ int VirtualKeyFromSdl(std::int32_t sdlKey, bool numLock);
 
 // Shift, Ctrl and Alt from SDL's modifier bits (either side of each).
 ShiftState ShiftFromSdl(unsigned modifiers);
+
+// The mouse button for an SDL button number; nothing for the buttons the layer
+// does not report (the side buttons).
+std::optional<MouseButton> ButtonFromSdl(std::uint8_t sdlButton);
 
 } // namespace platform

@@ -223,14 +223,11 @@ void SdlWebScreen::Route(Application& app, const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN: {
         m_buttons |= SDL_BUTTON(event.button.button);
-        MouseButton button = MouseButton::Left;
-        if (event.button.button == SDL_BUTTON_RIGHT) {
-            button = MouseButton::Right;
-        } else if (event.button.button == SDL_BUTTON_MIDDLE) {
-            button = MouseButton::Middle;
-        } else if (event.button.button != SDL_BUTTON_LEFT) {
+        const std::optional<MouseButton> pressed = ButtonFromSdl(event.button.button);
+        if (!pressed) {
             break;
         }
+        const MouseButton button = *pressed;
         const std::optional<Compositor::LayerId> layer =
             m_screen.Press(event.button.x, event.button.y);
         if (Form* form = layer ? FormOf(*layer) : nullptr) {
