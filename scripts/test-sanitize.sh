@@ -12,8 +12,4 @@ export ASAN_OPTIONS="abort_on_error=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
 cd "$build"
-# A test that fails is run once more before the run fails: the end-to-end
-# tests drive real windows on Xvfb, where a loaded machine can lose a race
-# with the X server (seen: an X error in the game as the error box closes).
-# ctest's output names every test that needed the second run.
-ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2
+ctest --output-on-failure -j"$(nproc)"
