@@ -3,7 +3,7 @@
 // use, and the game must report it in the error box's words and play on.
 // Files that would hang a careless reader or run it out of memory (FIFOs,
 // devices, huge sparse files, run-length bombs) are refused at once, which
-// the simulator's time and peak memory show.
+// the simulator's processor time and peak memory show.
 #include "HardeningSupport.h"
 
 #include "platform/Bitmap.h"
@@ -440,14 +440,15 @@ INSTANTIATE_TEST_SUITE_P(LevelFile, BadLevelTest, testing::ValuesIn(AllLevelCase
 #ifndef _WIN32
 
 // What a start-up of the game cost in the simulator: what the dump says, and
-// the run's wall time and peak resident memory. A run that outlasts the
+// the run's processor time and peak resident memory. A run that outlasts the
 // deadline is killed, so that a file that hangs the game fails the test.
 struct MeasuredRun {
     std::vector<std::string> Errors;
     bool Finished = false;
-    double Seconds = 0;
+    double CpuSeconds = 0;
     long PeakKiB = 0;
 };
+
 
 MeasuredRun StartMeasured(const SimFolder& folder) {
     folder.Write("script.sim", "start\ndump\n");
@@ -474,7 +475,7 @@ MeasuredRun StartMeasured(const SimFolder& folder) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     run.Finished = pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.CpuSeconds = ProcessorSeconds(usage);
     run.PeakKiB = usage.ru_maxrss;
     std::istringstream lines(ReadFile(out));
     for (std::string line; std::getline(lines, line);) {
@@ -574,7 +575,7 @@ TEST_P(CostTest, RefusedAtOnceForLittleMemory) {
               run.Errors);
     // Far from what a correct build spends, and from what reading the file or
     // making the declared picture would (64 MiB and more).
-    EXPECT_LT(run.Seconds, 10.0);
+    EXPECT_LT(run.CpuSeconds, 10.0);
     EXPECT_LT(run.PeakKiB, shipped.PeakKiB + 32 * 1024) << "shipped data: " << shipped.PeakKiB;
 }
 

@@ -24,4 +24,13 @@ InProcessGame::InProcessGame(const std::string& levelText, std::uint32_t seed)
     m_runner.Execute("start");
 }
 
+#ifndef _WIN32
+double ProcessorSeconds(const rusage& usage) {
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+#endif
+
 } // namespace hardening

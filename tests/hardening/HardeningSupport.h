@@ -12,12 +12,22 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 namespace hardening {
 
 std::filesystem::path FixturePath(const std::string& name);
 
 // The strings of a JSON array.
 std::vector<std::string> StringList(const testsupport::Json& array);
+
+#ifndef _WIN32
+// The processor time, user and system, in a resource usage report (of a
+// waited-for child, say): what the work took, however busy the machine was.
+double ProcessorSeconds(const rusage& usage);
+#endif
 
 // The game running in this process, started in a scratch folder that holds
 // the given level and the shipped pictures; commands go in line by line.

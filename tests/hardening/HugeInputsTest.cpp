@@ -3,7 +3,8 @@
 // of empty lines, error texts of millions of characters, and every kind of
 // input file up to 1 MB. Each loads or is refused with the error box's words,
 // and its cost stays within a bound that no correct build comes near:
-// seconds of wall time, megabytes of peak memory beyond a plain start.
+// seconds of the simulator's processor time, megabytes of its peak memory
+// beyond a plain start.
 #include "HardeningSupport.h"
 
 #include "platform/Bitmap.h"
@@ -13,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,23 +33,20 @@ using testsupport::Json;
 using testsupport::SimFolder;
 using testsupport::SimResult;
 
-// A run with what it cost: the wall time and the simulator's peak resident
-// memory (VmHWM, as getrusage reports it for a waited-for child).
+// A run with what it cost: the simulator's processor time and peak resident
+// memory (VmHWM), as getrusage reports them for a waited-for child.
 struct MeasuredRun {
     SimResult Result;
-    double Seconds = 0;
+    double CpuSeconds = 0;
     long PeakKb = 0;
 };
 
 #ifdef _WIN32
 
-// On Windows only the time is measured (the peak memory is checked on Linux).
+// On Windows nothing is measured (the costs are checked on Linux).
 MeasuredRun RunMeasured(const SimFolder& folder, const std::string& script) {
-    const auto start = std::chrono::steady_clock::now();
     MeasuredRun run;
     run.Result = folder.Run(script);
-    run.Seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return run;
 }
 
@@ -57,13 +55,13 @@ MeasuredRun RunMeasured(const SimFolder& folder, const std::string& script) {
 // Runs the script in a child process of its own, so that the peak memory
 // of earlier runs does not count.
 MeasuredRun RunMeasured(const SimFolder& folder, const std::string& script) {
-    const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         const SimResult result = folder.Run(script);
         rusage usage{};
         getrusage(RUSAGE_CHILDREN, &usage);
-        folder.Write("peak.txt", std::to_string(usage.ru_maxrss));
+        folder.Write("cost.txt", std::to_string(usage.ru_maxrss) + " " +
+                                     std::to_string(ProcessorSeconds(usage)));
         // The simulator's status becomes the child's (one that could not be
         // started, -1, shows as 255).
         _exit(result.ExitCode & 0xFF);
@@ -71,9 +69,8 @@ MeasuredRun RunMeasured(const SimFolder& folder, const std::string& script) {
     int status = 0;
     waitpid(child, &status, 0);
     MeasuredRun run;
-    run.Seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.PeakKb = std::atol(testsupport::ReadText(folder.Path("peak.txt")).c_str());
+    std::istringstream cost(testsupport::ReadText(folder.Path("cost.txt")));
+    cost >> run.PeakKb >> run.CpuSeconds;
     // The output files the child's run left, read here once more.
     run.Result.ExitCode = WIFEXITED(status)     ? WEXITSTATUS(status)
                           : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
@@ -100,7 +97,7 @@ long UsualPeakKb() {
     return peak;
 }
 
-constexpr double SecondsBound = 10; // a correct build needs well under one
+constexpr double CpuSecondsBound = 10; // a correct build needs well under one
 constexpr long ExtraKbBound = 64 * 1024;
 
 // Under AddressSanitizer the simulator keeps freed blocks in quarantine and
@@ -116,8 +113,8 @@ constexpr bool PeakMemoryMeaningful = true;
 // AddressSanitizer checks every access and every allocation, so the
 // sanitized simulator's time says nothing about the game's own either (4 MB
 // of empty level lines take about 10 s there against 0.3 s plain); the plain
-// build of the same test holds the time bound.
-#if defined(__SANITIZE_ADDRESS__)
+// build of the same test holds the time bound (on Linux, which measures it).
+#if defined(__SANITIZE_ADDRESS__) || defined(_WIN32)
 constexpr bool TimeMeaningful = false;
 #else
 constexpr bool TimeMeaningful = true;
@@ -125,9 +122,10 @@ constexpr bool TimeMeaningful = true;
 
 void ExpectCheap(const MeasuredRun& run, const std::string& name) {
     if (TimeMeaningful) {
-        EXPECT_LT(run.Seconds, SecondsBound) << name;
+        EXPECT_LT(run.CpuSeconds, CpuSecondsBound) << name;
     }
     if (PeakMemoryMeaningful) {
+        ASSERT_GT(run.PeakKb, 0) << name << ": the run's cost was not measured";
         EXPECT_LT(run.PeakKb - UsualPeakKb(), ExtraKbBound)
             << name << ": peak " << run.PeakKb << " kB against " << UsualPeakKb() << " kB";
     }
@@ -166,7 +164,9 @@ TEST(HugeInputs, PictureAtTheSizeLimitUsedByTwoHundredFiftyBuildings) {
     folder.Write("lev1.dat", testsupport::LevelText(lines));
     const MeasuredRun run =
         RunMeasured(folder, "start\nkey F5\nkey F5\ndump\nsnap world world.bmp\n");
-    EXPECT_LT(run.Seconds, 30) << "start-up and two full redraws";
+    if (TimeMeaningful) {
+        EXPECT_LT(run.CpuSeconds, 30) << "start-up and two full redraws";
+    }
     EXPECT_EQ(0, run.Result.ExitCode) << run.Result.Err;
     ASSERT_EQ(1u, run.Result.Dumps.size()) << run.Result.Err;
     EXPECT_EQ(250, run.Result.Last()["counts"]["buildings"].Int());

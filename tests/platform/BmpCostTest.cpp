@@ -23,10 +23,10 @@ namespace fs = std::filesystem;
 
 const std::string Invalid = "Bitmap ist ungültig";
 
-// Far above what a correct reader spends on these files, far below what
-// making and filling a picture of the declared size costs (64 MiB at the
-// side limit, a gigabyte past it).
-constexpr double MostSeconds = 5;
+// Processor time far above what a correct reader spends on these files, far
+// below what making and filling a picture of the declared size costs (64 MiB
+// at the side limit, a gigabyte past it).
+constexpr double MostCpuSeconds = 5;
 constexpr long MostKiBForNothing = 16 * 1024;
 constexpr long PictureKiB = long{MaxBmpSide} * MaxBmpSide * 4 / 1024;
 
@@ -98,7 +98,7 @@ TEST(BmpCost, BadFilesDeclaringHugePicturesAreRefusedForAlmostNothing) {
         std::string outcome;
         const Cost cost = Measure([&] { outcome = Outcome(c.File, picture); });
         EXPECT_EQ(Invalid, outcome) << c.Name;
-        EXPECT_LT(cost.Seconds, MostSeconds) << c.Name;
+        EXPECT_LT(cost.CpuSeconds, MostCpuSeconds) << c.Name;
         EXPECT_LT(cost.PeakGrowthKiB, MostKiBForNothing) << c.Name;
     }
 }
@@ -119,7 +119,7 @@ TEST(BmpCost, APictureAtTheSideLimitCostsItsOwnPixels) {
         std::string outcome;
         const Cost cost = Measure([&] { outcome = Outcome(c.File, picture); });
         ASSERT_EQ("loaded", outcome) << c.Name;
-        EXPECT_LT(cost.Seconds, MostSeconds) << c.Name;
+        EXPECT_LT(cost.CpuSeconds, MostCpuSeconds) << c.Name;
         EXPECT_LT(cost.PeakGrowthKiB, PictureKiB + MostKiBForNothing) << c.Name;
         EXPECT_EQ(side, picture.Width()) << c.Name;
         EXPECT_EQ(side, picture.Height()) << c.Name;
@@ -186,7 +186,7 @@ TEST_F(BmpCostFileTest, PictureFilesOfMoreThan64MiBAreRefusedUnread) {
                                         : "Datei " + path + " kann nicht geöffnet werden",
                   outcome)
             << c.Name;
-        EXPECT_LT(cost.Seconds, MostSeconds) << c.Name;
+        EXPECT_LT(cost.CpuSeconds, MostCpuSeconds) << c.Name;
         EXPECT_LT(cost.PeakGrowthKiB, c.MostKiB) << c.Name;
     }
 }

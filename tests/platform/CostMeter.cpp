@@ -1,9 +1,14 @@
 #include "CostMeter.h"
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <ctime>
+#endif
 
 namespace platform {
 
@@ -23,16 +28,37 @@ long PeakResidentKiB() {
     return 0;
 }
 
+// The processor time this process has used so far, user and system.
+double ProcessCpuSeconds() {
+#ifdef _WIN32
+    FILETIME created{};
+    FILETIME ended{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user) == 0) {
+        return 0;
+    }
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    // FILETIME counts 100 ns.
+    return static_cast<double>(ticks(kernel) + ticks(user)) / 1e7;
+#else
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+#endif
+}
+
 } // namespace
 
 Cost Measure(const std::function<void()>& code) {
     // "5" sets the peak back to what is resident now.
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = PeakResidentKiB();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ProcessCpuSeconds();
     code();
-    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-    return {taken.count(), PeakResidentKiB() - before};
+    return {ProcessCpuSeconds() - start, PeakResidentKiB() - before};
 }
 
 } // namespace platform

@@ -1,5 +1,5 @@
-// Measures what a piece of code costs in this process: the time it takes and
-// how far it raises the peak of resident memory.
+// Measures what a piece of code costs in this process: the processor time it
+// takes and how far it raises the peak of resident memory.
 #pragma once
 
 #include <functional>
@@ -7,7 +7,10 @@
 namespace platform {
 
 struct Cost {
-    double Seconds = 0;
+    // Processor time of the whole process (user and system) while the code
+    // ran: what the work itself took, whatever else the machine was doing.
+    // Time spent waiting (for a device, a pipe, a lock) costs nothing here.
+    double CpuSeconds = 0;
     // How far the peak resident memory rose above what was resident at the start.
     long PeakGrowthKiB = 0;
 };

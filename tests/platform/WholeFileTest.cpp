@@ -35,9 +35,10 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t Limit = 100000;
 
-// Far above what refusing a file costs, far below what reading the devices
-// and the large files below would.
-constexpr double MostSeconds = 5;
+// Processor time far above what refusing a file costs, far below what
+// reading the devices and the large files below would. Waiting costs no
+// processor time: a reader that waits on the FIFO is caught by its rescue.
+constexpr double MostCpuSeconds = 5;
 constexpr long MostKiB = 16 * 1024;
 
 #ifndef _WIN32
@@ -50,8 +51,11 @@ public:
               std::unique_lock lock(m_mutex);
               while (
                   !m_finished.wait_for(lock, std::chrono::seconds(10), [this] { return m_done; })) {
+                  // Opened without blocking, the writing end exists only
+                  // while a reader holds the FIFO open.
                   const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
                   if (fd >= 0) {
+                      m_rescued = true;
                       ::close(fd);
                   }
               }
@@ -67,10 +71,17 @@ public:
     FifoRescue(const FifoRescue&) = delete;
     FifoRescue& operator=(const FifoRescue&) = delete;
 
+    // Whether a reader was found waiting on the FIFO and set free.
+    bool Rescued() {
+        const std::lock_guard lock(m_mutex);
+        return m_rescued;
+    }
+
 private:
     std::mutex m_mutex;
     std::condition_variable m_finished;
     bool m_done = false;
+    bool m_rescued = false;
     std::thread m_thread;
 };
 
@@ -167,7 +178,7 @@ TEST_F(WholeFileTest, RefusesDevicesPipesAndFoldersAtOnce) {
         std::string outcome;
         const Cost cost = Measure([&] { outcome = Outcome(name); });
         EXPECT_EQ("Datei " + name + " kann nicht geöffnet werden", outcome) << name;
-        EXPECT_LT(cost.Seconds, MostSeconds) << name;
+        EXPECT_LT(cost.CpuSeconds, MostCpuSeconds) << name;
     }
     CloseHandle(pipe);
 }
@@ -190,16 +201,17 @@ TEST_F(WholeFileTest, RefusesWhatIsNoRegularFileOfAUsableSizeAtOnce) {
     Write("sparse.bin", "BM");
     fs::resize_file(Path("sparse.bin"), std::uint64_t{3} << 30);
 
-    const FifoRescue rescue(Path("fifo"));
+    FifoRescue rescue(Path("fifo"));
     for (const char* name : {"missing", "", "fifo", "socket", "null", "zero", "urandom", "mem",
                              "over.bin", "sparse.bin"}) {
         const std::string path = Path(name);
         std::string outcome;
         const Cost cost = Measure([&] { outcome = Outcome(path); });
         EXPECT_EQ("Datei " + path + " kann nicht geöffnet werden", outcome) << name;
-        EXPECT_LT(cost.Seconds, MostSeconds) << name;
+        EXPECT_LT(cost.CpuSeconds, MostCpuSeconds) << name;
         EXPECT_LT(cost.PeakGrowthKiB, MostKiB) << name;
     }
+    EXPECT_FALSE(rescue.Rescued()) << "the FIFO was opened to wait for a writer";
     ::close(unixSocket);
 }
 
