@@ -3,6 +3,7 @@
 // ever concluded from how long it took.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -12,10 +13,27 @@ namespace e2e {
 // Long enough for a loaded two-core machine to start Xvfb and the game.
 constexpr std::chrono::seconds PatientWait{30};
 
-// True as soon as the condition holds; false when it still fails at the deadline.
+// The time a whole test may take: ctest ends an end-to-end test after
+// ERZFRONT_E2E_TIMEOUT seconds, and the test's own deadline comes early enough
+// before that to leave room for ending the game and Xvfb (10 s each at most)
+// and for the failure's message.
+constexpr std::chrono::seconds TestTimeLimit{ERZFRONT_E2E_TIMEOUT - 40};
+
+// When the running test's time is up; every wait ends by then at the latest,
+// so that the wait that fails says what it waited for instead of the test
+// being killed without a word. The fixture sets it as a test starts.
+inline std::chrono::steady_clock::time_point& TestDeadline() {
+    static std::chrono::steady_clock::time_point deadline =
+        std::chrono::steady_clock::time_point::max();
+    return deadline;
+}
+
+// True as soon as the condition holds; false when it still fails at the
+// deadline, which is the limit from now or the test's deadline, whichever
+// comes first.
 inline bool WaitUntil(const std::function<bool()>& condition,
                       std::chrono::milliseconds limit = PatientWait) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::min(std::chrono::steady_clock::now() + limit, TestDeadline());
     for (;;) {
         if (condition()) {
             return true;

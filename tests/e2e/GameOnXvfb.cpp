@@ -66,6 +66,7 @@ std::vector<std::string> GameCommand(const std::string& program) {
 } // namespace
 
 void GameOnXvfb::SetUp() {
+    TestDeadline() = std::chrono::steady_clock::now() + TestTimeLimit;
     m_xvfb = std::make_unique<XvfbServer>(m_screenWidth, m_screenHeight, m_folder.Path("xvfb.log"));
     m_x = std::make_unique<XSession>(m_xvfb->DisplayName());
 }
@@ -125,6 +126,16 @@ testing::AssertionResult GameOnXvfb::TitleBecomes(WindowId window, const std::st
     }
     return testing::AssertionFailure()
            << "title expected \"" << title << "\", got \"" << seen << "\"";
+}
+
+testing::AssertionResult GameOnXvfb::HasKeyboardFocus(WindowId window) const {
+    WindowId focused = 0;
+    if (WaitUntil([&] { return (focused = m_x->FocusedTopWindow()) == window; })) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "the window 0x" << std::hex << window << " (\"" << m_x->Title(window)
+           << "\") never got the keyboard focus; it is with 0x" << focused << std::dec;
 }
 
 testing::AssertionResult GameOnXvfb::ShowsPicture(const platform::Rect& area,

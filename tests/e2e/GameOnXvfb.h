@@ -54,6 +54,9 @@ protected:
 
     // Polls the window's title until it reads the text.
     testing::AssertionResult TitleBecomes(WindowId window, const std::string& title) const;
+    // Polls until the window has the keyboard focus: keys pressed before
+    // that would go to whichever window had it, or nowhere.
+    testing::AssertionResult HasKeyboardFocus(WindowId window) const;
     // Polls the screen's pixels in the area until they equal the picture. On
     // failure both pictures are written beside the test program.
     testing::AssertionResult ShowsPicture(const platform::Rect& area,

@@ -35,13 +35,8 @@ platform::Bitmap Crop(const platform::Bitmap& picture, const platform::Rect& are
 class RecordReplayTest : public GameOnXvfb {
 protected:
     void StartWith(const std::vector<std::string>& arguments) {
-        LaunchOptions options;
-        options.Arguments = {ERZFRONT_GAME};
-        options.Arguments.insert(options.Arguments.end(), arguments.begin(), arguments.end());
-        options.WorkingDir = m_folder.Path();
-        options.Environment = {{"DISPLAY", m_xvfb->DisplayName()}, {"SDL_VIDEODRIVER", "x11"}};
-        options.Output = m_folder.Path("game.log");
-        m_game = std::make_unique<ChildProcess>(options);
+        m_gameArguments = arguments;
+        StartGame();
     }
 
     std::string Recording() const { return ReadText(m_folder.Path("game.sim")); }
@@ -67,49 +62,68 @@ protected:
         return m_x->Capture(MainArea) == seen;
     }
 
-    // Stops the game at a moment its window stands still, and returns the
-    // window as it is then; the game is killed, as by a crash. With
-    // afterChange, the moment follows one more change (a power plant's
-    // income), so that the picture stays a while in a replay too.
-    platform::Bitmap StopWhenStill(bool afterChange) {
+    // How the window differs from the simulator's after the script; empty
+    // when they agree.
+    std::string DifferenceFromSimulator(const platform::Bitmap& window,
+                                        const std::string& script) const {
+        return ComparePictures(SimWindow(script), window).Text;
+    }
+
+    // What a game stopped for good left: its window and its recording as
+    // they were at that moment.
+    struct Stopped {
+        platform::Bitmap Window;
+        std::string Recording;
+    };
+
+    // Stops the game (SIGSTOP) at a moment its window stands still and
+    // compares the window with the simulator's after the recording so far.
+    // The recorder writes a tick's line before the tick's pixels reach the
+    // screen, so a stop can fall between the two: then the game goes on
+    // (SIGCONT) and the next still moment is tried. In the end the game is
+    // killed, as by a crash. With afterChange, the moment follows one more
+    // change (a power plant's income), so that the picture stays a while in a
+    // replay too.
+    Stopped StopWhereTheRecordingShowsTheWindow(bool afterChange) {
         constexpr auto Pause = std::chrono::milliseconds(300);
-        constexpr auto Long = std::chrono::seconds(120);
+        // The test's own deadline ends these first.
+        constexpr auto Long = std::chrono::seconds(600);
         ParkPointer();
         platform::Bitmap still;
-        EXPECT_TRUE(WaitUntil([&] { return StillFor(Pause, still); }, Long));
-        const platform::Bitmap before = still;
         if (afterChange) {
+            EXPECT_TRUE(WaitUntil([&] { return StillFor(Pause, still); }, Long))
+                << "the window never stood still for " << Pause.count() << " ms";
+            const platform::Bitmap before = still;
             EXPECT_TRUE(WaitUntil([&] { return !(m_x->Capture(MainArea) == before); }, Long))
                 << "the window never changed again";
         }
-        platform::Bitmap stopped;
-        EXPECT_TRUE(WaitUntil(
+        Stopped stopped;
+        std::string difference = "the window never stood still";
+        const bool agreed = WaitUntil(
             [&] {
                 if (!StillFor(Pause, still)) {
                     return false;
                 }
                 kill(m_game->Pid(), SIGSTOP);
-                stopped = m_x->Capture(MainArea);
-                if (stopped == still) {
+                stopped.Window = m_x->Capture(MainArea);
+                stopped.Recording = Recording();
+                // A line cut short is still being written.
+                difference = stopped.Recording.empty() || stopped.Recording.back() != '\n'
+                                 ? "the recording ends in the middle of a line"
+                                 : DifferenceFromSimulator(stopped.Window, stopped.Recording);
+                if (difference.empty()) {
                     return true;
                 }
                 kill(m_game->Pid(), SIGCONT);
                 return false;
             },
-            Long));
+            Long);
+        EXPECT_TRUE(agreed) << "the stopped window never showed what the recording says; last "
+                               "time window and simulator differed: "
+                            << difference;
         kill(m_game->Pid(), SIGKILL);
         m_game->WaitForExit();
         return stopped;
-    }
-
-    testing::AssertionResult SameAsSimulator(const platform::Bitmap& window,
-                                             const std::string& script) const {
-        const platform::Bitmap expected = SimWindow(script);
-        const PictureDifference diff = ComparePictures(expected, window);
-        if (diff.Text.empty()) {
-            return testing::AssertionSuccess();
-        }
-        return testing::AssertionFailure() << "window and simulator differ: " << diff.Text;
     }
 
     int m_viewX = 0;
@@ -125,6 +139,7 @@ TEST_F(RecordReplayTest, ShortGameRecordedReplaysToTheWindowsPixelsInTheSimulato
     MoveOverButton(Image6Left);
     m_x->Click();
     ClickPane(main->Id, 200, 62);
+    ASSERT_TRUE(HasKeyboardFocus(main->Id));
     // Wait until the plant stands: the pane around it as the simulator shows it then.
     const platform::Rect plant{PaneLeft + 180, PaneTop + 40, PaneLeft + 290, PaneTop + 140};
     const platform::Bitmap built = SimWindow("start\nclick 165 77\npress Image6\nclick 200 62\n"
@@ -146,8 +161,8 @@ TEST_F(RecordReplayTest, ShortGameRecordedReplaysToTheWindowsPixelsInTheSimulato
     MoveOverButton(Image3Left);
     m_x->Click();
 
-    const platform::Bitmap window = StopWhenStill(true);
-    const std::string recording = Recording();
+    const Stopped stopped = StopWhereTheRecordingShowsTheWindow(true);
+    const std::string& recording = stopped.Recording;
     ASSERT_EQ(recording.rfind("# erzfront recording of version ", 0), 0u) << recording;
     const testsupport::SimResult replay = RunSim(recording + "dump\n");
     const auto& dump = replay.Last();
@@ -155,7 +170,6 @@ TEST_F(RecordReplayTest, ShortGameRecordedReplaysToTheWindowsPixelsInTheSimulato
     EXPECT_EQ(dump["labels"]["Label5"].Str(), std::to_string(dump["metal"].Int()));
     EXPECT_EQ(dump["counts"]["buildings"].Int(), 2);
     EXPECT_EQ(dump["view"][0].Int(), -10);
-    EXPECT_TRUE(SameAsSimulator(window, recording));
 
     // Cut in its last line, as by a crash while writing: it replays up to the
     // line before (what that means for the game, the simulator's tests show).
@@ -171,7 +185,9 @@ TEST_F(RecordReplayTest, ShortGameRecordedReplaysToTheWindowsPixelsInTheSimulato
     // interfere: the same picture at its end.
     m_folder.Write("game.sim", recording);
     StartWith({"--replay", "game.sim"});
-    ASSERT_TRUE(WaitForMainWindow());
+    const auto replaying = WaitForMainWindow();
+    ASSERT_TRUE(replaying);
+    ASSERT_TRUE(HasKeyboardFocus(replaying->Id));
     MoveOverPane(300, 200);
     m_x->Click(3);
     m_x->PressKey("Down");
@@ -179,7 +195,8 @@ TEST_F(RecordReplayTest, ShortGameRecordedReplaysToTheWindowsPixelsInTheSimulato
     const platform::Bitmap expected = SimWindow(recording);
     platform::Bitmap seen;
     EXPECT_TRUE(WaitUntil([&] { return (seen = m_x->Capture(MainArea)) == expected; },
-                          std::chrono::seconds(180)))
+                          std::chrono::seconds(600)))
+        << "the replayed window never showed the recording's end: "
         << ComparePictures(expected, seen).Text;
 }
 
@@ -187,6 +204,7 @@ TEST_F(RecordReplayTest, RandomEventsRecordedReplayToTheSamePicture) {
     StartWith({"--record", "game.sim"});
     const auto main = WaitForMainWindow();
     ASSERT_TRUE(main);
+    ASSERT_TRUE(HasKeyboardFocus(main->Id));
     std::mt19937 random(20240514);
     const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const char* keys[] = {"Left", "Right", "Up", "Down", "F5", "a", "space"};
@@ -218,12 +236,11 @@ TEST_F(RecordReplayTest, RandomEventsRecordedReplayToTheSamePicture) {
         // Spread over several ticks; the recording keeps whatever order results.
         std::this_thread::sleep_for(std::chrono::milliseconds(below(30)));
     }
-    const platform::Bitmap window = StopWhenStill(false);
-    EXPECT_TRUE(SameAsSimulator(window, Recording()));
+    const Stopped stopped = StopWhereTheRecordingShowsTheWindow(false);
     // The game noted its state as it went; the simulator reaches the same
     // state at every note, on the same data.
-    EXPECT_NE(Recording().find("\n# state "), std::string::npos);
-    const testsupport::SimResult replay = m_folder.Run(Recording());
+    EXPECT_NE(stopped.Recording.find("\n# state "), std::string::npos);
+    const testsupport::SimResult replay = m_folder.Run(stopped.Recording);
     EXPECT_EQ(replay.Err.find("differs"), std::string::npos) << replay.Err;
 }
 

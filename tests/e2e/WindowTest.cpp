@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -102,6 +101,7 @@ TEST_F(WindowTest, TitleFollowsThePointerOverThePaneAndArrowKeysScroll) {
     ASSERT_TRUE(main);
     MoveOverPane(100, 50);
     ASSERT_TRUE(TitleBecomes(main->Id, "0 0 100 50 "));
+    ASSERT_TRUE(HasKeyboardFocus(main->Id));
 
     // Each key is followed by a pointer move to a new point, which writes the
     // view offset the key left into the title.
@@ -201,17 +201,24 @@ TEST_F(WindowTest, AHintStaysWholeWhileTheMapIsRedrawnBeneathIt) {
         ASSERT_EQ(platform::colors::Black, first.Pixel(first.Width() - 1, y)) << "right " << y;
     }
 
-    // Two seconds of movement ticks: the robot drives in under the hint.
-    const platform::Bitmap before = m_x->Capture(MainArea);
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
-        const PictureDifference now = ComparePictures(first, m_x->Capture(onScreen));
-        ASSERT_EQ(0, now.Count) << "the hint was painted over: " << now.Text;
-    }
-    const PictureDifference moved = ComparePictures(before, m_x->Capture(MainArea));
-    EXPECT_GT(moved.Count, 0) << "nothing moved on the map";
-    EXPECT_FALSE(platform::Intersect(moved.Where, framed).IsEmpty())
-        << "the robot did not pass beneath the hint";
+    // Movement ticks until the robot has driven in under the hint, which
+    // must stay whole at every look meanwhile. Only the map counts as moved,
+    // not the stock labels above it, whose numbers may change meanwhile.
+    const platform::Rect map{MainArea.Left, MainArea.Top + PaneTop, MainArea.Right,
+                             MainArea.Bottom};
+    const platform::Rect framedOnMap{framed.Left, framed.Top - PaneTop, framed.Right,
+                                     framed.Bottom - PaneTop};
+    const platform::Bitmap before = m_x->Capture(map);
+    PictureDifference painted;
+    PictureDifference moved;
+    const bool passed = WaitUntil([&] {
+        painted = ComparePictures(first, m_x->Capture(onScreen));
+        moved = ComparePictures(before, m_x->Capture(map));
+        return painted.Count != 0 || !platform::Intersect(moved.Where, framedOnMap).IsEmpty();
+    });
+    ASSERT_EQ(0, painted.Count) << "the hint was painted over: " << painted.Text;
+    EXPECT_TRUE(passed) << "the robot did not pass beneath the hint; the map changed "
+                        << (moved.Count > 0 ? "only elsewhere: " + moved.Text : "nowhere");
 }
 
 TEST_F(WindowTest, ClosingTheBackdropKeepsTheGameAndClosingTheMainWindowEndsIt) {

@@ -135,6 +135,27 @@ bool XSession::IsShown(WindowId window) const {
            attributes.map_state == IsViewable;
 }
 
+WindowId XSession::FocusedTopWindow() const {
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &focus, &revertTo);
+    while (focus != None && focus != PointerRoot && focus != m_root) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(m_display, focus, &root, &parent, &children, &count) == 0) {
+            return 0;
+        }
+        std::unique_ptr<Window, XFreeDeleter> owned(children);
+        if (parent == m_root) {
+            return focus;
+        }
+        focus = parent;
+    }
+    return 0;
+}
+
 std::vector<long> XSession::Property(WindowId window, const char* name) const {
     const Atom atom = XInternAtom(m_display, name, True);
     std::vector<long> values;
@@ -250,6 +271,25 @@ void XSession::RequestClose(WindowId window) const {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(m_display, window, False, NoEventMask, &event);
     XSync(m_display, False);
+}
+
+void SendWakeUpMessage(const std::string& displayName, WindowId window) {
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (display == nullptr) {
+        throw std::runtime_error("cannot open display " + displayName);
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_SDL_WAKEUP", False);
+    event.xclient.format = 8;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+void RestoreDefaultErrorHandler() {
+    XSetErrorHandler(nullptr);
 }
 
 } // namespace e2e

@@ -61,6 +61,10 @@ public:
     std::string Title(WindowId window) const;
     // Mapped and not hidden; false for a window that is gone.
     bool IsShown(WindowId window) const;
+    // The top-level window that holds the keyboard focus, the focus itself
+    // or one of its ancestors; 0 when no window has it (none, or the keys
+    // follow the pointer).
+    WindowId FocusedTopWindow() const;
 
     // A property of 32-bit items, e.g. _MOTIF_WM_HINTS; empty when not set.
     std::vector<long> Property(WindowId window, const char* name) const;
@@ -87,5 +91,15 @@ private:
     _XDisplay* m_display = nullptr;
     WindowId m_root = 0;
 };
+
+// Sends a client message to the window over a connection of its own and waits
+// until the server has handled it, as SDL wakes its waits: a message to a
+// window that is gone fails with BadWindow, reported to this process's X
+// error handler.
+void SendWakeUpMessage(const std::string& displayName, WindowId window);
+
+// Puts Xlib's own error handler back, which ends the program on any error
+// (an XSession replaces it with one that ignores them).
+void RestoreDefaultErrorHandler();
 
 } // namespace e2e

@@ -120,6 +120,7 @@ TEST_F(SystemErrorBoxTest, MissingPictureIsReportedInTheSystemBoxAndTheGameGoesO
     }
 
     // Return presses the box's one button, OK.
+    ASSERT_TRUE(HasKeyboardFocus(box->Id));
     m_x->PressKey("Return");
     ASSERT_TRUE(WaitForMainWindow());
     EXPECT_TRUE(WaitUntil([&] { return !m_x->IsShown(box->Id); })) << "the box is still up";
@@ -187,9 +188,12 @@ TEST_F(SystemErrorBoxTest, StartUpMessagesWithoutAConsoleShowInTheMessageBox) {
         })) << name
             << ": the box shows not the icon asked for: " << icon << " pixels";
         EXPECT_EQ(c.ErrorIcon, RedPixels(m_x->Capture(box->Area)) >= 200) << name;
+        ASSERT_TRUE(HasKeyboardFocus(box->Id)) << name;
         m_x->PressKey("Return");
         EXPECT_EQ(c.Status, m_game->WaitForExit()) << name;
-        EXPECT_FALSE(m_x->IsShown(box->Id)) << name << ": the box is still up";
+        // The X server tears the ended program's windows down in its own time.
+        EXPECT_TRUE(WaitUntil([&] { return !m_x->IsShown(box->Id); }))
+            << name << ": the box is still up";
     }
 }
 
