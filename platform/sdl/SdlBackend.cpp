@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/WindowsErrorBox.h"
+#include "platform/sdl/X11ErrorFilter.h"
 
 #include <SDL.h>
 
@@ -63,6 +64,7 @@ SdlBackend::SdlBackend(TextRenderer& text) : m_text(text) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Which window's closing ends the program is the application's decision.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    X11ErrorFilter::Install();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw Error(SDL_GetError());
     }
@@ -79,6 +81,7 @@ SdlBackend::SdlBackend(TextRenderer& text) : m_text(text) {
 SdlBackend::~SdlBackend() {
     m_cursors.FreeAll();
     for (const auto& [form, window] : m_windows) {
+        X11ErrorFilter::Forget(window);
         SDL_DestroyWindow(window);
     }
     SDL_Quit();

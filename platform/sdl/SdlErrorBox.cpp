@@ -4,6 +4,7 @@
 #include "platform/ErrorText.h"
 #include "platform/TextWrap.h"
 #include "platform/sdl/SdlPixels.h"
+#include "platform/sdl/X11ErrorFilter.h"
 
 #include <SDL.h>
 
@@ -214,6 +215,9 @@ bool SdlErrorBox::Run() {
     for (SDL_Event& waiting : kept) {
         SDL_PushEvent(&waiting);
     }
+    // The event that ended the wait may have woken it with a message to this
+    // window, still on its way (X11ErrorFilter.h).
+    X11ErrorFilter::Forget(window);
     SDL_DestroyWindow(window);
     // Give the keyboard back, or it would stay with no window at all.
     if (previous != nullptr && (SDL_GetWindowFlags(previous) & SDL_WINDOW_SHOWN) != 0) {

@@ -6,11 +6,15 @@
 #include "Deadline.h"
 
 #include "art/builtin/BuiltinFont.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
 #include "platform/GlyphTextRenderer.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlErrorBox.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace e2e {
@@ -42,6 +46,7 @@ TEST_F(ErrorBoxTest, MissingLevelIsReportedByNameAndTheGroundShowsAfterwards) {
             << "the main window is shown only after the box";
     }
 
+    ASSERT_TRUE(HasKeyboardFocus(box->Id));
     m_x->PressKey("Return");
     const auto main = WaitForMainWindow();
     ASSERT_TRUE(main);
@@ -62,14 +67,66 @@ TEST_F(ErrorBoxTest, LevelBrokenAfterItsBuildingsShowsThemOnlyAfterF5) {
     StartGame();
     const auto box = m_x->WaitForWindow([](const TopWindow& w) { return w.Title == BoxTitle; });
     ASSERT_TRUE(box) << "no window titled " << BoxTitle;
+    ASSERT_TRUE(HasKeyboardFocus(box->Id));
     m_x->PressKey("Return");
     const auto main = WaitForMainWindow();
     ASSERT_TRUE(main);
     ParkPointer();
     ASSERT_TRUE(ShowsPicture(MainArea, SimWindow("start\nrun 1000\n")));
 
+    ASSERT_TRUE(HasKeyboardFocus(main->Id));
     m_x->PressKey("F5");
     EXPECT_TRUE(ShowsPicture(MainArea, SimWindow("start\nkey F5\nrun 1000\n")));
+}
+
+// The real window layer on the display makes a window, shows it and
+// destroys it, as the error box's goes; then a message reaches the window's
+// id late, as SDL's wake-up can. Ends the process with 0 when it lives on.
+[[noreturn]] void SendLateMessage(const std::string& display, bool toTheDestroyedWindow) {
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    const XSession x(display);
+    // Xlib's handler, which ends the program on any error, as in the game.
+    RestoreDefaultErrorHandler();
+    WindowId destroyed = 0;
+    {
+        platform::GlyphTextRenderer text(art::BuiltinFont());
+        platform::SdlBackend backend(text);
+        platform::Application app(backend, text, BoxTitle);
+        app.CreateForm<platform::Form>("Gone", 60, 40);
+        app.ShowMainForm();
+        for (const TopWindow& window : x.Windows()) {
+            destroyed = window.Title == "Gone" ? window.Id : destroyed;
+        }
+    }
+    if (destroyed == 0) {
+        std::exit(3);
+    }
+    // An id of the same client that no window had.
+    SendWakeUpMessage(display, toTheDestroyedWindow ? destroyed : destroyed + 0x1000);
+    std::exit(0);
+}
+
+TEST_F(ErrorBoxTest, AMessageReachingADestroyedWindowLateLeavesTheGameRunning) {
+    // SDL wakes its own waits with a message over a second X connection to
+    // the newest window. The error box's is destroyed at once by the key
+    // that woke the wait, and on a busy machine the server can handle the
+    // message after that: BadWindow, which Xlib's own handler answers by
+    // ending the game. An error about any other window still ends it.
+    const struct {
+        const char* Name;
+        bool ToTheDestroyedWindow;
+        int Status;
+        const char* Says;
+    } cases[] = {
+        {"to the destroyed window", true, 0, ""},
+        {"to a window that never was", false, 1, "BadWindow"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(SendLateMessage(m_xvfb->DisplayName(), c.ToTheDestroyedWindow),
+                    testing::ExitedWithCode(c.Status), c.Says)
+            << c.Name;
+    }
 }
 
 } // namespace
