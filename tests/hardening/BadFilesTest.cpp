@@ -449,7 +449,6 @@ struct MeasuredRun {
     long PeakKiB = 0;
 };
 
-
 MeasuredRun StartMeasured(const SimFolder& folder) {
     folder.Write("script.sim", "start\ndump\n");
     const std::string dir = folder.Path().string();
