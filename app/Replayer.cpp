@@ -2,6 +2,7 @@
 
 #include "app/LiveClock.h"
 #include "app/script/ScriptCheck.h"
+#include "app/script/ScriptDiagnostic.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/Application.h"
 #include "platform/Utf8Names.h"
@@ -12,26 +13,6 @@
 
 namespace app {
 
-namespace {
-
-constexpr const char* CheckerName = "erzfront-sim";
-
-// The checker's messages, named after the file instead of the simulator.
-std::string Messages(const std::string& path, const std::string& checkerErr) {
-    const std::string prefix = std::string(CheckerName) + ": ";
-    std::istringstream in(checkerErr);
-    std::string result;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(prefix, 0) == 0) {
-            line.erase(0, prefix.size());
-        }
-        result += (result.empty() ? "" : "\n") + path + ": " + line;
-    }
-    return result;
-}
-
-} // namespace
-
 std::string LoadReplay(const std::string& path) {
     std::ifstream file(platform::PathFromUtf8(path), std::ios::binary);
     if (!file) {
@@ -41,21 +22,19 @@ std::string LoadReplay(const std::string& path) {
     content << file.rdbuf();
     const std::string script = content.str();
 
-    std::ostringstream err;
     std::istringstream in(script);
-    if (CheckScript(in, err, CheckerName) != 0) {
-        throw ReplayError(Messages(path, err.str()));
-    }
-    if (!err.str().empty()) {
-        // A note, e.g. a last line cut off: the replay goes ahead without it.
-        std::cerr << "erzfront: " << Messages(path, err.str()) << '\n';
+    // A note, such as a last line cut off, is the run's to say when it gets there.
+    if (const auto found = CheckScript(in); found && found->Kind == DiagnosticKind::Failure) {
+        throw ReplayError(path + ": " + FormatDiagnostic(*found));
     }
     return script;
 }
 
-int PlayReplay(platform::Backend& backend, const std::string& script) {
+int PlayReplay(platform::Backend& backend, const render::DataFolder& data,
+               const std::string& script) {
     LiveClock clock(backend);
-    ScriptRunner runner(std::cout, std::cerr, clock, "erzfront");
+    StreamReport report(std::cerr, "erzfront");
+    ScriptRunner runner(std::cout, report, clock, data);
     std::istringstream in(script);
     // Runs up to the first tick that must wait for its time; the message
     // loop goes on from there, with the runner as its input feed.
@@ -63,14 +42,11 @@ int PlayReplay(platform::Backend& backend, const std::string& script) {
     if (runner.Finished() && runner.Status() != 0) {
         return runner.Status();
     }
-    if (runner.App() == nullptr) {
+    if (runner.Session() == nullptr) {
         // A script without start: the game starts as it does live.
         runner.Execute("start");
     }
-    platform::Application& app = *runner.App();
-    if (!app.Terminated()) {
-        app.Run();
-    }
+    runner.Session()->Run();
     return runner.Finished() ? runner.Status() : 0;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Backend.h"
+#include "render/DataFolder.h"
 
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,8 @@ std::string LoadReplay(const std::string& path);
 
 // Plays the checked script on the backend's windows; when it ends, the game
 // goes on live until the main window is closed. Returns the exit status.
-int PlayReplay(platform::Backend& backend, const std::string& script);
+// The game reads its level and pictures from the data folder.
+int PlayReplay(platform::Backend& backend, const render::DataFolder& data,
+               const std::string& script);
 
 } // namespace app

@@ -2,7 +2,6 @@
 
 #include "app/script/ScriptParser.h"
 #include "app/script/StateJson.h"
-#include "platform/WholeFile.h"
 #include "play/LevelLoader.h"
 #include "render/MapRenderer.h"
 
@@ -62,10 +61,10 @@ std::vector<std::string> DataFileNames() {
     return names;
 }
 
-DataFingerprint FingerprintOf(const std::string& name) {
+DataFingerprint FingerprintOf(const render::DataFolder& data, const std::string& name) {
     DataFingerprint file{name};
     try {
-        const std::string bytes = platform::ReadWholeFile(name, MaxFingerprintBytes);
+        const std::string bytes = data.Read(name, MaxFingerprintBytes);
         file.Size = bytes.size();
         file.Digest = Digest(bytes);
     } catch (const std::exception&) {

@@ -4,6 +4,7 @@
 // same pixels. The session runs on the headless backend, its input going
 // through the application's routes as the window system's does.
 #include "app/Recorder.h"
+#include "app/GameSession.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
 #include "app/script/StateJson.h"
@@ -35,27 +36,24 @@ constexpr int PaneTop = 22;
 // The game as main.cpp starts it with --record, on the headless backend.
 struct RecordedSession {
     testsupport::SimFolder Folder;
-    testsupport::InFolder In{Folder.Path()};
     platform::HeadlessBackend Backend;
     platform::GlyphTextRenderer Text{art::BuiltinFont()};
-    platform::Application App{Backend, Text, "erzfront"};
-    std::unique_ptr<app::Recorder> Made = app::Recorder::Create(Folder.Path("game.sim").string());
+    std::unique_ptr<app::Recorder> Made =
+        app::Recorder::Create(Folder.Path("game.sim").string(), "9.9", "a day");
     app::Recorder& Recorder = *Made;
+    app::GameSession Session{Backend, Text, render::DataFolder(Folder.Path())};
+    platform::Application& App = Session.App();
     app::TForm1* Form1 = nullptr;
     app::TForm2* Form2 = nullptr;
 
     // startAt: the clock when the main window is shown; ticks due by then
     // arrive in the start-up's message pump.
     explicit RecordedSession(std::uint32_t seed, std::int64_t startAt = 0) {
-        App.PinClockSeed(seed);
-        App.Rng().SetSeed(seed);
-        Recorder.WriteHeader(App, "9.9", "a day", seed);
-        Form1 = &App.CreateForm<app::TForm1>();
-        Form2 = &App.CreateForm<app::TForm2>();
-        Recorder.Attach(*Form1, *Form2);
+        Session.Open(app::SessionStart{seed, &Recorder, nullptr});
+        Form1 = Session.MainForm();
+        Form2 = Session.Backdrop();
         Backend.AdvanceTo(startAt);
-        App.ShowMainForm();
-        Recorder.Started();
+        Session.Show();
     }
 
     // The loop's work up to the time: every due tick, none made up.
@@ -357,7 +355,7 @@ TEST(Recorder, CreateReplacesOnlyARecording) {
         const std::string before = testsupport::ReadText(path);
         if (c.Refused) {
             try {
-                app::Recorder::Create(path);
+                app::Recorder::Create(path, "9.9", "a day");
                 ADD_FAILURE() << c.What << ": not refused";
             } catch (const app::RecordError& error) {
                 EXPECT_NE(std::string(error.what()).find("is not a recording"), std::string::npos)
@@ -365,7 +363,7 @@ TEST(Recorder, CreateReplacesOnlyARecording) {
             }
             EXPECT_EQ(testsupport::ReadText(path), before) << c.What;
         } else {
-            const auto recorder = app::Recorder::Create(path);
+            const auto recorder = app::Recorder::Create(path, "9.9", "a day");
             EXPECT_TRUE(recorder->Writing()) << c.What;
             EXPECT_EQ(testsupport::ReadText(path), "") << c.What << ": not emptied for the new one";
         }
@@ -378,8 +376,8 @@ TEST(Recorder, ScreenThatCannotBeToldIsWrittenAsTheOneTheFormsArePlacedOn) {
     platform::HeadlessBackend backend(platform::ScreenSize{0, 0});
     platform::GlyphTextRenderer text(art::BuiltinFont());
     platform::Application app(backend, text, "erzfront");
-    const auto recorder = app::Recorder::Create(folder.Path("game.sim").string());
-    recorder->WriteHeader(app, "9.9", "a day", 1);
+    const auto recorder = app::Recorder::Create(folder.Path("game.sim").string(), "9.9", "a day");
+    recorder->WriteHeader(app, {}, 1);
     auto& form1 = app.CreateForm<app::TForm1>();
     auto& form2 = app.CreateForm<app::TForm2>();
     app.ShowMainForm();
@@ -400,8 +398,8 @@ TEST(Recorder, WriteThatFailsTellsThePlayerOnceAndTheGameGoesOn) {
     platform::HeadlessBackend backend;
     platform::GlyphTextRenderer text(art::BuiltinFont());
     platform::Application app(backend, text, "erzfront");
-    app::Recorder recorder("/dev/full", full);
-    recorder.WriteHeader(app, "9.9", "a day", 1);
+    app::Recorder recorder("/dev/full", full, "9.9", "a day");
+    recorder.WriteHeader(app, {}, 1);
     auto& form1 = app.CreateForm<app::TForm1>();
     auto& form2 = app.CreateForm<app::TForm2>();
     recorder.Attach(form1, form2);
