@@ -5,6 +5,7 @@
 #include "app/script/ScriptDiagnostic.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/Application.h"
+#include "platform/Error.h"
 #include "platform/Utf8Names.h"
 
 #include <fstream>
@@ -12,6 +13,35 @@
 #include <sstream>
 
 namespace app {
+
+namespace {
+
+// A replay's notes and failures, named by the file.
+class ReplayReport : public ScriptReport {
+public:
+    ReplayReport(const std::string& path, const ReplayNotice& notice)
+        : m_path(path), m_notice(notice) {}
+
+    // The runner whose game shows a failing line, once it runs.
+    void Follow(const ScriptRunner& runner) { m_runner = &runner; }
+
+    void Report(const ScriptDiagnostic& diagnostic) override {
+        const std::string text = m_path + ": " + FormatDiagnostic(diagnostic);
+        platform::Application* game = m_runner != nullptr ? m_runner->App() : nullptr;
+        if (diagnostic.Kind == DiagnosticKind::Failure && game != nullptr) {
+            game->HandleException(platform::Error(text));
+        } else {
+            m_notice(text);
+        }
+    }
+
+private:
+    const std::string& m_path;
+    const ReplayNotice& m_notice;
+    const ScriptRunner* m_runner = nullptr;
+};
+
+} // namespace
 
 std::string LoadReplay(const std::string& path) {
     std::ifstream file(platform::PathFromUtf8(path), std::ios::binary);
@@ -30,19 +60,20 @@ std::string LoadReplay(const std::string& path) {
     return script;
 }
 
-int PlayReplay(platform::Backend& backend, const render::DataFolder& data,
-               const std::string& script) {
+int PlayReplay(platform::Backend& backend, const render::DataFolder& data, const std::string& path,
+               const std::string& script, const ReplayNotice& notice) {
     LiveClock clock(backend);
-    StreamReport report(std::cerr, "erzfront");
+    ReplayReport report(path, notice);
     ScriptRunner runner(std::cout, report, clock, data);
+    report.Follow(runner);
     std::istringstream in(script);
     // Runs up to the first tick that must wait for its time; the message
     // loop goes on from there, with the runner as its input feed.
     runner.Begin(in);
-    if (runner.Finished() && runner.Status() != 0) {
-        return runner.Status();
-    }
     if (runner.Session() == nullptr) {
+        if (runner.Finished() && runner.Status() != 0) {
+            return runner.Status();
+        }
         // A script without start: the game starts as it does live.
         runner.Execute("start");
     }

@@ -24,11 +24,12 @@
 
 namespace {
 
-// Every message the game gives before or instead of its windows goes here.
-void StartupMessage(const std::string& text) {
+// Every message the game gives before or instead of its windows goes here,
+// and what a replay has to say while the game runs on the backend.
+void StartupMessage(const std::string& text, platform::Backend* running = nullptr) {
     platform::GlyphTextRenderer glyphs(art::BuiltinFont());
-    platform::ShowStartupMessage(platform::StartupStream::Error, "erzfront: " + text + "\n",
-                                 glyphs);
+    platform::ShowStartupMessage(platform::StartupStream::Error, "erzfront: " + text + "\n", glyphs,
+                                 running);
 }
 
 int PlayLive(platform::Backend& backend, platform::TextRenderer& text,
@@ -87,7 +88,9 @@ int main(int argc, char** argv) {
         platform::SdlBackend backend(text);
         backend.SetScale(scale);
         if (!options.ReplayFile.empty()) {
-            return app::PlayReplay(backend, data, replay);
+            return app::PlayReplay(
+                backend, data, options.ReplayFile, replay,
+                [&backend](const std::string& note) { StartupMessage(note, &backend); });
         }
         return PlayLive(backend, text, data, recorder.get());
     } catch (const std::exception& error) {
