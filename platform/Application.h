@@ -109,7 +109,6 @@ public:
     // The screen the forms are placed on: the window system's answer when the
     // application was made, or FallbackScreen when it could not tell.
     ScreenSize Screen() const { return m_screen; }
-    static constexpr ScreenSize FallbackScreen{1024, 768};
 
     // Timers, in creation order (ticks due together go in this order).
     void AddTimer(Timer* timer);

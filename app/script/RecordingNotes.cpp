@@ -5,6 +5,7 @@
 #include "play/LevelLoader.h"
 #include "render/MapRenderer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -61,6 +62,11 @@ std::vector<std::string> DataFileNames() {
     return names;
 }
 
+bool IsDataFileName(const std::string& name) {
+    const std::vector<std::string> names = DataFileNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 DataFingerprint FingerprintOf(const render::DataFolder& data, const std::string& name) {
     DataFingerprint file{name};
     try {
@@ -105,15 +111,9 @@ std::optional<DataFingerprint> ReadDataLine(const std::string& line) {
 }
 
 std::uint32_t StateDigest(TForm1& form, const platform::Application& app) {
-    std::string state = DumpState(form, app);
-    // Where the window stands depends on the screen a replay runs on, not on the game.
-    const std::string windowKey = ",\"window\":[";
-    if (const auto start = state.find(windowKey); start != std::string::npos) {
-        const auto end = state.find(']', start);
-        state.erase(start, end - start + 1);
-    }
-    // The random generator's state decides everything still to come.
-    state += Hex(app.Rng().Seed());
+    // Where the window stands depends on the screen a replay runs on, not on
+    // the game; the random generator's state decides everything still to come.
+    const std::string state = DumpState(form, app, WindowPlace::Omitted) + Hex(app.Rng().Seed());
     return Digest(state);
 }
 

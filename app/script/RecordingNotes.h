@@ -28,6 +28,9 @@ struct DataFingerprint {
 
 // The files the game reads at start, by the names it opens them by: the level, then the pictures.
 std::vector<std::string> DataFileNames();
+// Whether the name is one of those, exactly: no other file is ever looked at
+// for a recording's data line.
+bool IsDataFileName(const std::string& name);
 
 // The file of that name in the data folder, now; missing when it cannot be read.
 DataFingerprint FingerprintOf(const render::DataFolder& data, const std::string& name);

@@ -158,8 +158,13 @@ void ScriptRunner::Execute(const std::string& line, int lineNumber) {
 
 void ScriptRunner::CheckComment(const std::string& line, int lineNumber) {
     if (const auto recorded = ReadDataLine(line)) {
-        const DataFingerprint here = FingerprintOf(m_data, recorded->Name);
         const std::string name = EscapeControls(recorded->Name);
+        if (!IsDataFileName(recorded->Name)) {
+            // A script may come from anyone: it names no other file to read.
+            Report(DiagnosticKind::Note, 0, name + " is none of the game's data files, not read");
+            return;
+        }
+        const DataFingerprint here = FingerprintOf(m_data, recorded->Name);
         if (here.Missing && !recorded->Missing) {
             Report(DiagnosticKind::Note, 0, name + " is missing, the recording had it");
         } else if (here != *recorded) {

@@ -7,6 +7,7 @@
 #include "app/GameSession.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
+#include "app/script/ScriptParser.h"
 #include "app/script/StateJson.h"
 #include "art/builtin/BuiltinFont.h"
 #include "platform/BmpFile.h"
@@ -293,6 +294,46 @@ TEST(Recorder, ReplayOnOtherDataNamesEachFileThatDiffersAndGoesOn) {
         EXPECT_EQ(replay.ExitCode, 0) << c.What;
         EXPECT_EQ(replay.Dumps.size(), 1u) << c.What;
         EXPECT_EQ(replay.Err, c.Note) << c.What;
+    }
+}
+
+// Where the window stands depends on the screen, not on the game: a
+// recording replayed on a screen of another size parts from nothing.
+TEST(Recorder, ReplayOnAnotherScreenSizeNotesNothing) {
+    RecordedSession session(5);
+    session.ClickPane(165, 77);
+    session.ClickPane(600, 300, MouseButton::Right);
+    session.RunUntil(3500);
+    const std::string recording = testsupport::ReadText(session.Folder.Path("game.sim"));
+    const std::string screen = "\nscreen 1024 768\n";
+    const std::size_t at = recording.find(screen);
+    ASSERT_NE(at, std::string::npos) << recording;
+    ASSERT_NE(recording.find("\n# state "), std::string::npos);
+    const std::string elsewhere =
+        recording.substr(0, at) + "\nscreen 1920 1080\n" + recording.substr(at + screen.size());
+    const testsupport::SimResult replay = session.Folder.Run(elsewhere + "dump\n");
+    EXPECT_EQ(replay.ExitCode, 0);
+    EXPECT_EQ(replay.Err, "");
+    EXPECT_EQ(replay.Last()["window"][0].Int(), (1920 - 800) / 2);
+}
+
+// A `# data` line is read only for the game's own files: any other name,
+// whatever file it would name, is a note, and nothing is opened by it.
+TEST(Recorder, DataLineNamingAnyOtherFileIsANoteAndReadsNothing) {
+    testsupport::SimFolder folder;
+    // "abc": 3 bytes, FNV-1a 1a47e90b; a line naming it would match.
+    folder.Write("other.txt", "abc");
+    const std::string absolute = folder.Path("other.txt").string();
+    const struct {
+        std::string Name;
+    } cases[] = {{"other.txt"}, {absolute}, {"../lev1.dat"}, {"LEV1.DAT"}};
+    for (const auto& c : cases) {
+        const testsupport::SimResult replay =
+            folder.Run(std::string(app::RecordingMark) + " of version 9.9, a day\n# data " +
+                       c.Name + " 3 1a47e90b\nstart\n");
+        EXPECT_EQ(replay.ExitCode, 0) << c.Name;
+        EXPECT_EQ(replay.Err, "erzfront-sim: note: " + c.Name +
+                                  " is none of the game's data files, not read\n");
     }
 }
 
