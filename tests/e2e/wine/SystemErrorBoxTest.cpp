@@ -3,7 +3,8 @@
 // reports for the same error, the error icon, and OK, after which the game
 // goes on; and the start-up messages of a game started with no console and no
 // output of its own, as Explorer and a shortcut start it, which show in that
-// box too. Also the game of the unpacked zip, started from another folder,
+// box too, and so do a replay's notes and a line of it that fails. Also the
+// game of the unpacked zip, started from another folder,
 // which finds its data beside itself.
 #include "GameOnXvfb.h"
 
@@ -15,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace e2e {
@@ -191,6 +193,44 @@ TEST_F(SystemErrorBoxTest, StartUpMessagesWithoutAConsoleShowInTheMessageBox) {
         EXPECT_EQ(c.Status, m_game->WaitForExit()) << name;
         EXPECT_FALSE(m_x->IsShown(box->Id)) << name << ": the box is still up";
     }
+}
+
+// A replay started with no console: its note (a changed level) shows in the
+// message box, then a line that fails while the game runs in the game's box;
+// after OK the game goes on, and it ends with the failure's status.
+TEST_F(SystemErrorBoxTest, ReplayWithoutAConsoleSaysItsNoteAndItsFailingLineInBoxes) {
+    m_folder.Write("game.sim", "# erzfront recording of version 9.9, a day\n"
+                               "# data lev1.dat 1 00000000\n"
+                               "start\ntimer1 2\nsnap window no-such-folder/x.bmp\n");
+    LaunchOptions options;
+    options.Arguments = {"wine",     "start",   "/wait", "/unix", WindowsGame().string(),
+                         "--replay", "game.sim"};
+    options.WorkingDir = m_folder.Path();
+    options.Environment = {{"DISPLAY", m_xvfb->DisplayName()},
+                           {"SDL_VIDEODRIVER", "windows"},
+                           {"WINEDEBUG", "-all,trace+msgbox"}};
+    options.Output = m_folder.Path("start.log");
+    m_game = std::make_unique<ChildProcess>(options);
+
+    const std::string boxes[] = {
+        "erzfront: game.sim: note: lev1.dat differs from the recording",
+        "game.sim: line 5: Datei no-such-folder/x.bmp kann nicht erstellt werden."};
+    for (const std::string& expected : boxes) {
+        std::string shown;
+        EXPECT_TRUE(WaitUntil([&] {
+            return (shown = TracedBoxText(m_game->Output())) == expected;
+        })) << "no box said \""
+            << expected << "\"; the last said \"" << shown << "\"";
+        const auto box = m_x->WaitForWindow([](const TopWindow& w) { return w.Title == BoxTitle; });
+        ASSERT_TRUE(box) << "no window titled " << BoxTitle;
+        m_x->PressKey("Return");
+        EXPECT_TRUE(WaitUntil([&] { return !m_x->IsShown(box->Id); })) << "the box is still up";
+    }
+    const auto main = WaitForMainWindow();
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(m_game->Running()) << "the game did not go on";
+    m_x->RequestClose(main->Id);
+    EXPECT_EQ(m_game->WaitForExit(), 2);
 }
 
 // Started from a console (cmd.exe), a message goes to that console, and with
