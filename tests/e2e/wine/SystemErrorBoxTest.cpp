@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace e2e {
 namespace {
@@ -135,6 +136,20 @@ std::filesystem::path WindowsGame() {
     return game != nullptr ? game : "";
 }
 
+// The game with the arguments, started by Wine's start as Explorer or a
+// shortcut starts it, in the folder, on the display; the message boxes traced.
+LaunchOptions WithoutAConsole(const std::filesystem::path& folder, const std::string& display,
+                              const std::vector<std::string>& arguments) {
+    LaunchOptions options;
+    options.Arguments = {"wine", "start", "/wait", "/unix", WindowsGame().string()};
+    options.Arguments.insert(options.Arguments.end(), arguments.begin(), arguments.end());
+    options.WorkingDir = folder;
+    options.Environment = {
+        {"DISPLAY", display}, {"SDL_VIDEODRIVER", "windows"}, {"WINEDEBUG", "-all,trace+msgbox"}};
+    options.Output = folder / "start.log";
+    return options;
+}
+
 // Started by Wine's start, as Explorer or a shortcut starts a program: no
 // console to attach to and no standard handles, so a start-up message has only
 // the message box. Each shows its text with its icon, and the program ends
@@ -160,15 +175,8 @@ TEST_F(SystemErrorBoxTest, StartUpMessagesWithoutAConsoleShowInTheMessageBox) {
     };
     for (const auto& c : cases) {
         const std::string name = c.Arguments.front();
-        LaunchOptions options;
-        options.Arguments = {"wine", "start", "/wait", "/unix", WindowsGame().string()};
-        options.Arguments.insert(options.Arguments.end(), c.Arguments.begin(), c.Arguments.end());
-        options.WorkingDir = m_folder.Path();
-        options.Environment = {{"DISPLAY", m_xvfb->DisplayName()},
-                               {"SDL_VIDEODRIVER", "windows"},
-                               {"WINEDEBUG", "-all,trace+msgbox"}};
-        options.Output = m_folder.Path("start.log");
-        m_game = std::make_unique<ChildProcess>(options);
+        m_game = std::make_unique<ChildProcess>(
+            WithoutAConsole(m_folder.Path(), m_xvfb->DisplayName(), c.Arguments));
 
         const auto box = m_x->WaitForWindow([](const TopWindow& w) { return w.Title == BoxTitle; });
         ASSERT_TRUE(box) << name << ": no window titled " << BoxTitle;
@@ -202,15 +210,8 @@ TEST_F(SystemErrorBoxTest, ReplayWithoutAConsoleSaysItsNoteAndItsFailingLineInBo
     m_folder.Write("game.sim", "# erzfront recording of version 9.9, a day\n"
                                "# data lev1.dat 1 00000000\n"
                                "start\ntimer1 2\nsnap window no-such-folder/x.bmp\n");
-    LaunchOptions options;
-    options.Arguments = {"wine",     "start",   "/wait", "/unix", WindowsGame().string(),
-                         "--replay", "game.sim"};
-    options.WorkingDir = m_folder.Path();
-    options.Environment = {{"DISPLAY", m_xvfb->DisplayName()},
-                           {"SDL_VIDEODRIVER", "windows"},
-                           {"WINEDEBUG", "-all,trace+msgbox"}};
-    options.Output = m_folder.Path("start.log");
-    m_game = std::make_unique<ChildProcess>(options);
+    m_game = std::make_unique<ChildProcess>(
+        WithoutAConsole(m_folder.Path(), m_xvfb->DisplayName(), {"--replay", "game.sim"}));
 
     const std::string boxes[] = {
         "erzfront: game.sim: note: lev1.dat differs from the recording",
