@@ -22,8 +22,8 @@ enum class StartupStream {
 
 // Shows the text (UTF-8, lines ending in '\n') on the stream, or where it
 // stands in for it, and returns once it is written or the box is dismissed.
-// running: the backend of the game that runs meanwhile (a replay's notes),
-// whose error box a page shows the text in; nullptr before there is one.
+// running: the backend the program's windows already run on, whose error
+// box a page shows the text in; nullptr while there is none.
 void ShowStartupMessage(StartupStream stream, const std::string& text, TextRenderer& glyphs,
                         Backend* running = nullptr);
 
