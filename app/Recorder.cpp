@@ -46,16 +46,19 @@ void RefuseOtherFiles(const std::string& path) {
 
 } // namespace
 
-std::unique_ptr<Recorder> Recorder::Create(const std::string& path) {
+std::unique_ptr<Recorder> Recorder::Create(const std::string& path, const std::string& version,
+                                           const std::string& date) {
     RefuseOtherFiles(path);
     std::FILE* file = platform::OpenFile(path, "wb");
     if (file == nullptr) {
         throw RecordError("cannot create " + path + ": " + std::strerror(errno));
     }
-    return std::make_unique<Recorder>(path, file);
+    return std::make_unique<Recorder>(path, file, version, date);
 }
 
-Recorder::Recorder(std::string path, std::FILE* file) : m_path(std::move(path)), m_file(file) {}
+Recorder::Recorder(std::string path, std::FILE* file, std::string version, std::string date)
+    : m_path(std::move(path)), m_file(file), m_version(std::move(version)),
+      m_date(std::move(date)) {}
 
 Recorder::~Recorder() {
     if (m_file != nullptr) {
@@ -63,12 +66,12 @@ Recorder::~Recorder() {
     }
 }
 
-void Recorder::WriteHeader(platform::Application& app, const std::string& version,
-                           const std::string& date, std::uint32_t seed) {
+void Recorder::WriteHeader(platform::Application& app, const render::DataFolder& data,
+                           std::uint32_t seed) {
     m_app = &app;
-    Line(std::string(RecordingMark) + " of version " + version + ", " + date);
+    Line(std::string(RecordingMark) + " of version " + m_version + ", " + m_date);
     for (const std::string& name : DataFileNames()) {
-        Line(FormatDataLine(FingerprintOf(name)));
+        Line(FormatDataLine(FingerprintOf(data, name)));
     }
     ScriptCommand screen(Verb::Screen);
     screen.Screen = app.Screen();

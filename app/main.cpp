@@ -3,6 +3,7 @@
 // recorded as a simulator script, or a recorded one is played back first.
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/GameSession.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
 #include "app/forms/TForm1.h"
@@ -19,36 +20,23 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace {
 
-// Every message the game gives before or instead of its windows goes here.
-void StartupMessage(const std::string& text) {
+// Every message the game gives before or instead of its windows goes here,
+// and what a replay has to say while the game runs on the backend.
+void StartupMessage(const std::string& text, platform::Backend* running = nullptr) {
     platform::GlyphTextRenderer glyphs(art::BuiltinFont());
-    platform::ShowStartupMessage(platform::StartupStream::Error, "erzfront: " + text + "\n",
-                                 glyphs);
+    platform::ShowStartupMessage(platform::StartupStream::Error, "erzfront: " + text + "\n", glyphs,
+                                 running);
 }
 
-int PlayLive(platform::SdlBackend& backend, platform::TextRenderer& text, app::Recorder* recorder) {
-    platform::Application application(backend, text, "erzfront");
-    if (recorder != nullptr) {
-        // One value from the clock, written down first, seeds every later
-        // seeding from the clock, as the simulator's `seed` does.
-        const std::uint32_t seed = backend.ClockSeed();
-        application.PinClockSeed(seed);
-        application.Rng().SetSeed(seed);
-        recorder->WriteHeader(application, ERZFRONT_VERSION, app::RecordingDate(), seed);
-    }
-    auto& form1 = application.CreateForm<app::TForm1>();
-    auto& form2 = application.CreateForm<app::TForm2>();
-    if (recorder != nullptr) {
-        recorder->Attach(form1, form2);
-    }
-    application.ShowMainForm();
-    if (recorder != nullptr) {
-        recorder->Started();
-    }
-    application.Run();
+int PlayLive(platform::Backend& backend, platform::TextRenderer& text,
+             const render::DataFolder& data, app::Recorder* recorder) {
+    app::GameSession session(backend, text, data);
+    session.Start(app::SessionStart{std::nullopt, recorder, nullptr});
+    session.Run();
     return 0;
 }
 
@@ -81,7 +69,8 @@ int main(int argc, char** argv) {
     std::string replay;
     try {
         if (!options.RecordFile.empty()) {
-            recorder = app::Recorder::Create(options.RecordFile);
+            recorder =
+                app::Recorder::Create(options.RecordFile, ERZFRONT_VERSION, app::RecordingDate());
         }
         if (!options.ReplayFile.empty()) {
             replay = app::LoadReplay(options.ReplayFile);
@@ -90,17 +79,20 @@ int main(int argc, char** argv) {
         StartupMessage(error.what());
         return 2;
     }
-    // The command line's files are open; the level and the pictures are
-    // opened by bare name in the data folder from here on.
-    app::EnterDataFolder(platform::PathFromUtf8(options.DataFolder), platform::ProgramFolder());
+    // The level and the pictures are read from the data folder; every other
+    // name (a script's snapshots) means the player's folder.
+    const render::DataFolder data = app::ChooseDataFolder(
+        platform::PathFromUtf8(options.DataFolder), platform::ProgramFolder());
     try {
         platform::GlyphTextRenderer text(art::BuiltinFont());
         platform::SdlBackend backend(text);
         backend.SetScale(scale);
         if (!options.ReplayFile.empty()) {
-            return app::PlayReplay(backend, replay);
+            return app::PlayReplay(
+                backend, data, options.ReplayFile, replay,
+                [&backend](const std::string& note) { StartupMessage(note, &backend); });
         }
-        return PlayLive(backend, text, recorder.get());
+        return PlayLive(backend, text, data, recorder.get());
     } catch (const std::exception& error) {
         StartupMessage(error.what());
         return 1;

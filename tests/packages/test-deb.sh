@@ -131,10 +131,18 @@ as_player() {
 # until its main window is closed, then ends without an error.
 source "$root/tests/packages/game-window.sh"
 game_runs() { kill -0 "$game" 2>/dev/null; }
+# A second argument names a file of the player's folder the game must write
+# before its window is closed.
 play() {
   as_player "exec erzfront $1" >"$work/game.log" 2>&1 &
   game=$!
   window="$(expect_game_window "$work/game.log" game_runs)" || fail "erzfront $1 did not start"
+  if [ -n "${2:-}" ]; then
+    for _ in $(seq 600); do
+      [ -f "$home/games/$2" ] && break
+      sleep 0.1
+    done
+  fi
   close_game "$window" game_runs || fail "erzfront $1 did not close"
   status=0
   wait "$game" || status=$?
@@ -148,7 +156,13 @@ recording="$home/games/game.sim"
 head -n1 "$recording" | grep -q '^# erzfront recording' || fail "game.sim is no recording: $(head -n3 "$recording")"
 grep -qx start "$recording" || fail "the recording has no start"
 play "--replay game.sim"
-echo "test-deb: as $player, erzfront --record game.sim wrote $recording, and --replay played it"
+# The README's advice for a bug report: a snapshot added to the replay lands
+# in the player's folder, whatever folder the game reads its data from.
+as_player "printf 'snap window shot.bmp\n' >> game.sim"
+play "--replay game.sim" shot.bmp
+[ -f "$home/games/shot.bmp" ] || fail "the replay's snapshot is not in the player's folder: $(ls -la "$home/games")"
+[ "$(stat -c %U "$home/games/shot.bmp")" = "$player" ] || fail "the snapshot is not the player's"
+echo "test-deb: as $player, erzfront --record game.sim wrote $recording, and --replay played it, with a snapshot added"
 
 DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -q erzfront >"$work/apt-purge.log" 2>&1 ||
   { cat "$work/apt-purge.log"; fail "apt-get purge failed"; }

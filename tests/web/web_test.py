@@ -439,6 +439,19 @@ def test_refused_replay_shows_the_simulators_message(page, site, sim):
     check(wait_for(lambda: box_shown(page), 10), "no error box for the refused script")
 
 
+def test_replay_note_and_failing_line_show_in_the_error_box(page, site, sim):
+    """A replay's note, then its line that fails while the game runs, each in the box; then the game goes on."""
+    open_page(page, site.url + "?replay=fixtures/replay-notes.txt")
+    for said in ("replay/replay-notes.txt: note: lev1.dat differs from the recording",
+                 "replay/replay-notes.txt: line 5: Datei no-such-folder/x.bmp kann nicht erstellt werden"):
+        check(wait_for(lambda: box_shown(page) and any(said in line for line in page.console_lines_now()), 20),
+              "no error box said %r: %s" % (said, page.console_lines_now()))
+        page.key("Enter", "Enter", 13)
+        check(wait_for(lambda: not box_shown(page), 5), "the box saying %r stayed" % said)
+    problem = wait_for_picture(page, sim.window("start\nrun 1000\n"))
+    check(problem == "", "the game after the replay's boxes: " + problem)
+
+
 def box_shown(page):
     centre = page.canvas(312, 284, 400, 200)
     return any(pixel == ERROR_ICON_RED for row in centre for pixel in row)
@@ -520,6 +533,7 @@ TESTS = [
     test_replay_of_a_desktop_recording,
     test_record_offers_a_recording_that_replays,
     test_refused_replay_shows_the_simulators_message,
+    test_replay_note_and_failing_line_show_in_the_error_box,
     test_missing_file_shows_the_error_box,
     test_resized_page_keeps_the_window_centred,
     test_no_errors_in_the_console,

@@ -3,7 +3,8 @@
 // reports for the same error, the error icon, and OK, after which the game
 // goes on; and the start-up messages of a game started with no console and no
 // output of its own, as Explorer and a shortcut start it, which show in that
-// box too. Also the game of the unpacked zip, started from another folder,
+// box too, and so do a replay's notes and a line of it that fails. Also the
+// game of the unpacked zip, started from another folder,
 // which finds its data beside itself.
 #include "GameOnXvfb.h"
 
@@ -15,7 +16,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace e2e {
 namespace {
@@ -134,6 +137,20 @@ std::filesystem::path WindowsGame() {
     return game != nullptr ? game : "";
 }
 
+// The game with the arguments, started by Wine's start as Explorer or a
+// shortcut starts it, in the folder, on the display; the message boxes traced.
+LaunchOptions WithoutAConsole(const std::filesystem::path& folder, const std::string& display,
+                              const std::vector<std::string>& arguments) {
+    LaunchOptions options;
+    options.Arguments = {"wine", "start", "/wait", "/unix", WindowsGame().string()};
+    options.Arguments.insert(options.Arguments.end(), arguments.begin(), arguments.end());
+    options.WorkingDir = folder;
+    options.Environment = {
+        {"DISPLAY", display}, {"SDL_VIDEODRIVER", "windows"}, {"WINEDEBUG", "-all,trace+msgbox"}};
+    options.Output = folder / "start.log";
+    return options;
+}
+
 // Started by Wine's start, as Explorer or a shortcut starts a program: no
 // console to attach to and no standard handles, so a start-up message has only
 // the message box. Each shows its text with its icon, and the program ends
@@ -159,15 +176,8 @@ TEST_F(SystemErrorBoxTest, StartUpMessagesWithoutAConsoleShowInTheMessageBox) {
     };
     for (const auto& c : cases) {
         const std::string name = c.Arguments.front();
-        LaunchOptions options;
-        options.Arguments = {"wine", "start", "/wait", "/unix", WindowsGame().string()};
-        options.Arguments.insert(options.Arguments.end(), c.Arguments.begin(), c.Arguments.end());
-        options.WorkingDir = m_folder.Path();
-        options.Environment = {{"DISPLAY", m_xvfb->DisplayName()},
-                               {"SDL_VIDEODRIVER", "windows"},
-                               {"WINEDEBUG", "-all,trace+msgbox"}};
-        options.Output = m_folder.Path("start.log");
-        m_game = std::make_unique<ChildProcess>(options);
+        m_game = std::make_unique<ChildProcess>(
+            WithoutAConsole(m_folder.Path(), m_xvfb->DisplayName(), c.Arguments));
 
         const auto box = m_x->WaitForWindow([](const TopWindow& w) { return w.Title == BoxTitle; });
         ASSERT_TRUE(box) << name << ": no window titled " << BoxTitle;
@@ -195,6 +205,37 @@ TEST_F(SystemErrorBoxTest, StartUpMessagesWithoutAConsoleShowInTheMessageBox) {
         EXPECT_TRUE(WaitUntil([&] { return !m_x->IsShown(box->Id); }))
             << name << ": the box is still up";
     }
+}
+
+// A replay started with no console: its note (a changed level) shows in the
+// message box, then a line that fails while the game runs in the game's box;
+// after OK the game goes on, and it ends with the failure's status.
+TEST_F(SystemErrorBoxTest, ReplayWithoutAConsoleSaysItsNoteAndItsFailingLineInBoxes) {
+    m_folder.Write("game.sim", "# erzfront recording of version 9.9, a day\n"
+                               "# data lev1.dat 1 00000000\n"
+                               "start\ntimer1 2\nsnap window no-such-folder/x.bmp\n");
+    m_game = std::make_unique<ChildProcess>(
+        WithoutAConsole(m_folder.Path(), m_xvfb->DisplayName(), {"--replay", "game.sim"}));
+
+    const std::string boxes[] = {
+        "erzfront: game.sim: note: lev1.dat differs from the recording",
+        "game.sim: line 5: Datei no-such-folder/x.bmp kann nicht erstellt werden."};
+    for (const std::string& expected : boxes) {
+        std::string shown;
+        EXPECT_TRUE(WaitUntil([&] {
+            return (shown = TracedBoxText(m_game->Output())) == expected;
+        })) << "no box said \""
+            << expected << "\"; the last said \"" << shown << "\"";
+        const auto box = m_x->WaitForWindow([](const TopWindow& w) { return w.Title == BoxTitle; });
+        ASSERT_TRUE(box) << "no window titled " << BoxTitle;
+        m_x->PressKey("Return");
+        EXPECT_TRUE(WaitUntil([&] { return !m_x->IsShown(box->Id); })) << "the box is still up";
+    }
+    const auto main = WaitForMainWindow();
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(m_game->Running()) << "the game did not go on";
+    m_x->RequestClose(main->Id);
+    EXPECT_EQ(m_game->WaitForExit(), 2);
 }
 
 // Started from a console (cmd.exe), a message goes to that console, and with
