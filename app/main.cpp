@@ -1,8 +1,12 @@
 // The game's main program: the main window, the backdrop behind it, and the
-// message loop until the main window is closed; on request the session is
-// recorded as a simulator script, or a recorded one is played back first.
+// message loop until the main window is closed. Every game is kept as a
+// recording in the player's state folder, and a kept one can be continued;
+// on request the session is also recorded to a file of the player's, or a
+// recorded one is played back first.
 #include "app/CommandLine.h"
+#include "app/ContinuedGame.h"
 #include "app/DataFolder.h"
+#include "app/KeptSession.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
 #include "app/forms/TForm1.h"
@@ -14,9 +18,13 @@
 #include "platform/Utf8Names.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/StartupMessages.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web/PageStore.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <memory>
 
@@ -29,8 +37,41 @@ void StartupMessage(const std::string& text) {
                                  glyphs);
 }
 
-int PlayLive(platform::SdlBackend& backend, platform::TextRenderer& text, app::Recorder* recorder) {
+// Every line also goes to the kept game's file, when there is one; in a page
+// the file lasts as long as the page, so each line goes on to its storage.
+void Keep(app::Recorder& recorder, app::KeptSession& kept) {
+    if (kept.KeptFile == nullptr) {
+        return;
+    }
+    app::Recorder::Mirror mirror;
+#ifdef __EMSCRIPTEN__
+    if (!kept.KeptHoldsScript) {
+        // A new game replaces the one kept before.
+        platform::PageStoreClear();
+    }
+    mirror = [](const std::string& text) { return platform::PageStoreAppend(text); };
+#endif
+    recorder.AddFile(kept.KeptPath, kept.KeptFile, app::KeepStoppedText,
+                     app::Recorder::StopNotice::BoxOnly, std::move(mirror));
+    kept.KeptFile = nullptr;
+}
+
+// Said once in the error box, beside the game's own errors but not among them.
+void ShowNote(platform::Backend& backend, const std::string& note) {
+    if (!note.empty()) {
+        backend.ShowError("erzfront", note + ".");
+    }
+}
+
+int PlayLive(platform::SdlBackend& backend, platform::TextRenderer& text,
+             std::unique_ptr<app::Recorder> recorder, app::KeptSession& kept) {
     platform::Application application(backend, text, "erzfront");
+    if (kept.KeptFile != nullptr) {
+        if (!recorder) {
+            recorder = std::make_unique<app::Recorder>();
+        }
+        Keep(*recorder, kept);
+    }
     if (recorder != nullptr) {
         // One value from the clock, written down first, seeds every later
         // seeding from the clock, as the simulator's `seed` does.
@@ -48,8 +89,30 @@ int PlayLive(platform::SdlBackend& backend, platform::TextRenderer& text, app::R
     if (recorder != nullptr) {
         recorder->Started();
     }
+    ShowNote(backend, kept.BoxNote);
     application.Run();
     return 0;
+}
+
+// Brings the kept game back where it stood, then goes on live, kept again.
+int PlayContinued(platform::SdlBackend& backend, app::KeptSession& kept) {
+    app::ContinuedGame game(backend, std::move(kept.Script), kept.ScriptName);
+    if (!game.Restore()) {
+        return 0;
+    }
+    app::Recorder recorder;
+    Keep(recorder, kept);
+    recorder.Resume(game.App(), game.MainForm(), game.Backdrop());
+    if (game.StartedHere()) {
+        recorder.Started();
+    }
+    const std::string notes = game.Notes();
+    if (!notes.empty()) {
+        ShowNote(game.App().GetBackend(),
+                 "Das Spiel geht weiter, doch nicht ganz wie aufgezeichnet:\n" + notes);
+    }
+    ShowNote(game.App().GetBackend(), kept.BoxNote);
+    return game.Run();
 }
 
 } // namespace
@@ -90,6 +153,15 @@ int main(int argc, char** argv) {
         StartupMessage(error.what());
         return 2;
     }
+    // A replay is a recording's game, not the player's: it is not kept.
+    app::KeptSession kept;
+    if (options.ReplayFile.empty()) {
+        kept = app::OpenKeptSession(options, app::KeptGames(app::KeptGames::DefaultFolder()),
+                                    std::time(nullptr));
+        if (!kept.StartupNote.empty()) {
+            StartupMessage(kept.StartupNote);
+        }
+    }
     // The command line's files are open; the level and the pictures are
     // opened by bare name in the data folder from here on.
     app::EnterDataFolder(platform::PathFromUtf8(options.DataFolder), platform::ProgramFolder());
@@ -100,7 +172,10 @@ int main(int argc, char** argv) {
         if (!options.ReplayFile.empty()) {
             return app::PlayReplay(backend, replay);
         }
-        return PlayLive(backend, text, recorder.get());
+        if (!kept.Script.empty()) {
+            return PlayContinued(backend, kept);
+        }
+        return PlayLive(backend, text, std::move(recorder), kept);
     } catch (const std::exception& error) {
         StartupMessage(error.what());
         return 1;
