@@ -89,9 +89,10 @@ const char* DataSearchText() {
 const char* KeptGamesText() {
     return "Every game is kept while it is played, as a recording in the player's state\n"
            "folder: $XDG_STATE_HOME/erzfront, else ~/.local/state/erzfront (on Windows\n"
-           "%LOCALAPPDATA%\\Erzfront). The five started last are kept, named by the time\n"
-           "they began. --continue replays the one written last at full speed and goes\n"
-           "on with it; --continue FILE goes on with that recording as a new kept game.\n";
+           "%LOCALAPPDATA%\\Erzfront). The five played last are kept, each named by the\n"
+           "time it began. --continue replays the one written last at full speed and\n"
+           "goes on with it; --continue FILE goes on with that recording as a new kept\n"
+           "game.\n";
 }
 
 std::string HelpText() {

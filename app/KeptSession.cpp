@@ -29,7 +29,7 @@ void ChooseScript(const CommandLine& options, const KeptGames& games, KeptSessio
         session.Script = LoadKeptGame(name);
         session.ScriptName = name;
     } catch (const ContinueError& error) {
-        session.StartupNote = std::string(error.what()) + "\nA new game starts.";
+        session.StartupNote = std::string(error.what()) + "; a new game starts";
     }
 }
 
