@@ -65,7 +65,7 @@ private:
     // of a grid: a mine now and then, else a power plant.
     void BuildWithARobot(std::int64_t order) {
         const auto& units = m_form.GetGame().State.Units;
-        for (std::size_t slot = 1; slot < units.size(); ++slot) {
+        for (int slot = 1; slot <= units.Size; ++slot) {
             const auto& unit = units[slot];
             if (unit.Kind != 1 || unit.BuildOrder != 0 || unit.X != unit.TargetX ||
                 unit.Y != unit.TargetY || unit.X > 740 || unit.Y > 400) {
