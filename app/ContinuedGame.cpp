@@ -1,5 +1,6 @@
 #include "app/ContinuedGame.h"
 
+#include "app/Replayer.h"
 #include "app/script/ScriptCheck.h"
 #include "app/script/ScriptParser.h"
 #include "platform/Utf8Names.h"
@@ -88,15 +89,7 @@ std::string LoadKeptGame(const std::string& path) {
     std::ostringstream err;
     std::istringstream in(script);
     if (CheckScript(in, err, RunnerName) != 0) {
-        std::string why = err.str();
-        const std::string prefix = std::string(RunnerName) + ": ";
-        if (why.rfind(prefix, 0) == 0) {
-            why.erase(0, prefix.size());
-        }
-        while (!why.empty() && why.back() == '\n') {
-            why.pop_back();
-        }
-        throw ContinueError(path + ": " + why);
+        throw ContinueError(FileMessages(path, RunnerName, err.str()));
     }
     return Harmless(script);
 }
@@ -128,16 +121,7 @@ bool ContinuedGame::Restore() {
 }
 
 std::string ContinuedGame::Notes() const {
-    std::istringstream in(m_err.str());
-    const std::string prefix = std::string(RunnerName) + ": ";
-    std::string notes;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(prefix, 0) == 0) {
-            line.erase(0, prefix.size());
-        }
-        notes += (notes.empty() ? "" : "\n") + m_name + ": " + line;
-    }
-    return notes;
+    return FileMessages(m_name, RunnerName, m_err.str());
 }
 
 int ContinuedGame::Run() {

@@ -16,10 +16,12 @@ namespace {
 
 constexpr const char* CheckerName = "erzfront-sim";
 
-// The checker's messages, named after the file instead of the simulator.
-std::string Messages(const std::string& path, const std::string& checkerErr) {
-    const std::string prefix = std::string(CheckerName) + ": ";
-    std::istringstream in(checkerErr);
+} // namespace
+
+std::string FileMessages(const std::string& path, const std::string& program,
+                         const std::string& messages) {
+    const std::string prefix = program + ": ";
+    std::istringstream in(messages);
     std::string result;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind(prefix, 0) == 0) {
@@ -29,8 +31,6 @@ std::string Messages(const std::string& path, const std::string& checkerErr) {
     }
     return result;
 }
-
-} // namespace
 
 std::string LoadReplay(const std::string& path) {
     std::ifstream file(platform::PathFromUtf8(path), std::ios::binary);
@@ -44,11 +44,11 @@ std::string LoadReplay(const std::string& path) {
     std::ostringstream err;
     std::istringstream in(script);
     if (CheckScript(in, err, CheckerName) != 0) {
-        throw ReplayError(Messages(path, err.str()));
+        throw ReplayError(FileMessages(path, CheckerName, err.str()));
     }
     if (!err.str().empty()) {
         // A note, e.g. a last line cut off: the replay goes ahead without it.
-        std::cerr << "erzfront: " << Messages(path, err.str()) << '\n';
+        std::cerr << "erzfront: " << FileMessages(path, CheckerName, err.str()) << '\n';
     }
     return script;
 }

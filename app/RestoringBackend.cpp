@@ -83,14 +83,6 @@ void RestoringBackend::GoLive(platform::Application& app) {
             m_screen.Present(*form, form->Surface().Bounds());
         }
     }
-    // The windows just shown are uncovered as a whole: shown again from what
-    // the game drew, not painted afresh, which would wipe the backdrop's
-    // stars (drawn straight onto the window, as a game started now draws
-    // them after its windows are up).
-    const platform::WindowInput input = app.GetWindowInput();
-    app.SetWindowInput(platform::WindowInput::HeldBack);
-    m_screen.PumpEvents(app);
-    app.SetWindowInput(input);
     if (m_cursorForm != nullptr) {
         m_screen.SetCursor(*m_cursorForm, m_cursor);
     }

@@ -114,6 +114,8 @@ TEST_F(ContinueTest, AKilledGameComesBackAsItsKeptFileAndGoesOnInIt) {
         << "no income came";
     kill(m_game->Pid(), SIGKILL);
     m_game->WaitForExit();
+    // The X server closes the killed game's windows in its own time.
+    ASSERT_TRUE(WaitUntil([&] { return !m_x->IsShown(main->Id); })) << "the killed game's window stays";
 
     const std::string kept = KeptText();
     ASSERT_EQ(Kept().size(), 1u);
@@ -122,20 +124,26 @@ TEST_F(ContinueTest, AKilledGameComesBackAsItsKeptFileAndGoesOnInIt) {
     const platform::Bitmap expected = SimWindow(kept);
 
     StartWith({"--continue"});
-    ASSERT_TRUE(WaitForMainWindow());
+    const auto continued = WaitForMainWindow();
+    ASSERT_TRUE(continued);
     ParkPointer();
     EXPECT_TRUE(ShowsPicture(MainArea, expected));
 
+    // Once the game answers the pointer it has taken the keys too.
+    MoveOverPane(40, 30);
+    ASSERT_TRUE(TitleBecomes(continued->Id, "-10 0 40 30 "));
     m_x->PressKey("Right");
+    ASSERT_TRUE(WaitUntil([&] { return KeptText().find("key Right\n") != std::string::npos; }))
+        << "the continued game never got the key";
     const platform::Bitmap window = KillWhenStill();
-    const std::string continued = ReadText(file);
+    const std::string goneOn = ReadText(file);
     EXPECT_EQ(Kept().size(), 1u) << "the game went on in a new file";
-    ASSERT_EQ(continued.substr(0, kept.rfind('\n') + 1), kept.substr(0, kept.rfind('\n') + 1))
+    ASSERT_EQ(goneOn.substr(0, kept.rfind('\n') + 1), kept.substr(0, kept.rfind('\n') + 1))
         << "the kept lines changed";
-    EXPECT_NE(continued.find("key Right\n", kept.size()), std::string::npos);
-    const testsupport::SimResult replay = RunSim(continued + "dump\n");
+    EXPECT_NE(goneOn.find("key Right\n", kept.size()), std::string::npos);
+    const testsupport::SimResult replay = RunSim(goneOn + "dump\n");
     EXPECT_EQ(replay.Err.find("state differs"), std::string::npos) << replay.Err;
-    const PictureDifference diff = ComparePictures(SimWindow(continued), window);
+    const PictureDifference diff = ComparePictures(SimWindow(goneOn), window);
     EXPECT_TRUE(diff.Text.empty()) << "the continued game's file replays otherwise: " << diff.Text;
 }
 

@@ -403,18 +403,23 @@ def test_replay_of_a_desktop_recording(page, site, sim):
     check(problem == "", "the page after the replay is not the simulator's screen: " + problem)
 
 
-def test_record_offers_a_recording_that_replays(page, site, sim):
-    (pick, aside, place), script = robot_and_script(sim)
-    open_page(page, site.url + "?record")
-    check(wait_for_picture(page, sim.window("start")) == "", "no first frame")
-    check(page.evaluate("getComputedStyle(document.getElementById('recording')).display") != "none",
-          "no link to the recording")
+def play_short_game(page, pick, aside, place):
+    """The game of robot_and_script played with the mouse, then a scroll to the right."""
     page.mouse("mouseMoved", *pane_point(*pick))
     page.click(*pane_point(*pick))
     page.mouse("mouseMoved", *pane_point(*aside))
     page.click(*image3_point())
     page.click(*pane_point(*place))
     page.key(*KEYS["Right"])
+
+
+def test_record_offers_a_recording_that_replays(page, site, sim):
+    (pick, aside, place), script = robot_and_script(sim)
+    open_page(page, site.url + "?record")
+    check(wait_for_picture(page, sim.window("start")) == "", "no first frame")
+    check(page.evaluate("getComputedStyle(document.getElementById('recording')).display") != "none",
+          "no link to the recording")
+    play_short_game(page, pick, aside, place)
     shown = sim.window(script + "key Right\n")
     check(wait_for_picture(page, shown) == "", "the page did not play as the simulator")
     # The link hands out what the page recorded so far (the test keeps the
@@ -518,12 +523,7 @@ def test_reload_brings_the_game_back(page, site, sim):
     (pick, aside, place), script = robot_and_script(sim)
     open_page(page, site.url)
     check(wait_for_picture(page, sim.window("start")) == "", "no first frame")
-    page.mouse("mouseMoved", *pane_point(*pick))
-    page.click(*pane_point(*pick))
-    page.mouse("mouseMoved", *pane_point(*aside))
-    page.click(*image3_point())
-    page.click(*pane_point(*place))
-    page.key(*KEYS["Right"])
+    play_short_game(page, pick, aside, place)
     played = sim.window(script + "key Right\n")
     check(wait_for_picture(page, played) == "", "the page did not play as the simulator")
     kept = [""]
