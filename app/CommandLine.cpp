@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/Backend.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -115,10 +117,10 @@ std::string HelpText() {
 
 int ParseScale(const std::string& text, const std::string& source) {
     // One digit: no sign, blank, leading zero or second number slips through.
-    if (text.size() != 1 || text[0] < '0' + MinScale || text[0] > '0' + MaxScale) {
+    if (text.size() != 1 || text[0] < '0' + MinScale || text[0] > '0' + platform::MaxScale) {
         throw CommandLineError("invalid scale '" + text + "' in " + source +
                                ": give a whole number from " + std::to_string(MinScale) + " to " +
-                               std::to_string(MaxScale));
+                               std::to_string(platform::MaxScale));
     }
     return text[0] - '0';
 }

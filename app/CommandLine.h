@@ -27,7 +27,6 @@ struct CommandLine {
 
 // How many screen pixels wide and high each pixel of the game's picture is.
 constexpr int MinScale = 1;
-constexpr int MaxScale = 4;
 
 // One row of --help: the option, the name of its value (empty for none), what it does.
 struct OptionHelp {

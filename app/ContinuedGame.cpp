@@ -1,6 +1,5 @@
 #include "app/ContinuedGame.h"
 
-#include "app/Replayer.h"
 #include "app/script/ScriptCheck.h"
 #include "app/script/ScriptParser.h"
 #include "platform/Utf8Names.h"
@@ -12,8 +11,6 @@
 namespace app {
 
 namespace {
-
-constexpr const char* RunnerName = "erzfront";
 
 // Hands out a script held in memory in blocks, and tells at each block how
 // far the reading has come: the runner reads its lines through it.
@@ -86,17 +83,18 @@ std::string LoadKeptGame(const std::string& path) {
     if (script.rfind(RecordingMark, 0) != 0) {
         throw ContinueError(path + ": is not a recording of the game");
     }
-    std::ostringstream err;
     std::istringstream in(script);
-    if (CheckScript(in, err, RunnerName) != 0) {
-        throw ContinueError(FileMessages(path, RunnerName, err.str()));
+    // A last line cut off is the run's to note when it gets there.
+    if (const auto found = CheckScript(in); found && found->Kind == DiagnosticKind::Failure) {
+        throw ContinueError(path + ": " + FormatDiagnostic(*found));
     }
     return Harmless(script);
 }
 
-ContinuedGame::ContinuedGame(platform::Backend& screen, std::string script, std::string name)
-    : m_backend(screen), m_clock(m_backend), m_runner(m_out, m_err, m_clock, RunnerName),
-      m_script(std::move(script)), m_name(std::move(name)) {}
+ContinuedGame::ContinuedGame(platform::Backend& screen, const render::DataFolder& data,
+                             std::string script, std::string name)
+    : m_backend(screen), m_clock(m_backend), m_notes(std::move(name)),
+      m_runner(m_out, m_notes, m_clock, data), m_script(std::move(script)) {}
 
 ContinuedGame::~ContinuedGame() = default;
 
@@ -115,20 +113,12 @@ bool ContinuedGame::Restore() {
     }
     platform::Application& app = *m_runner.App();
     app.SetInputFeed(nullptr);
-    app.SetWindowInput(platform::WindowInput::Delivered);
     m_backend.GoLive(app);
     return !app.Terminated();
 }
 
-std::string ContinuedGame::Notes() const {
-    return FileMessages(m_name, RunnerName, m_err.str());
-}
-
 int ContinuedGame::Run() {
-    platform::Application& app = App();
-    if (!app.Terminated()) {
-        app.Run();
-    }
+    m_runner.Session()->Run();
     return 0;
 }
 

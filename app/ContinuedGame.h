@@ -8,7 +8,9 @@
 #include "app/RestoringBackend.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
+#include "app/script/ScriptDiagnostic.h"
 #include "app/script/ScriptRunner.h"
+#include "render/DataFolder.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,8 +35,10 @@ std::string LoadKeptGame(const std::string& path);
 
 class ContinuedGame {
 public:
-    // screen: the real window system. name: the recording's file, for notes.
-    ContinuedGame(platform::Backend& screen, std::string script, std::string name);
+    // screen: the real window system; data: where the game reads its level
+    // and pictures; name: the recording's file, for notes.
+    ContinuedGame(platform::Backend& screen, const render::DataFolder& data, std::string script,
+                  std::string name);
     ~ContinuedGame();
     ContinuedGame(const ContinuedGame&) = delete;
     ContinuedGame& operator=(const ContinuedGame&) = delete;
@@ -54,19 +58,28 @@ public:
     // What the replay noted: files that differ from the recording's, where
     // the state parted from the recorded one, a last line cut off; one line
     // each, naming the file; empty when the replay met the recording.
-    std::string Notes() const;
+    std::string Notes() const { return m_notes.Text; }
 
     // Runs the message loop until the main window is closed; the exit status.
     int Run();
 
 private:
+    // Collects what the replay says, one line each, named after the file.
+    struct NoteReport : ScriptReport {
+        explicit NoteReport(std::string name) : Name(std::move(name)) {}
+        void Report(const ScriptDiagnostic& diagnostic) override {
+            Text += (Text.empty() ? "" : "\n") + Name + ": " + FormatDiagnostic(diagnostic);
+        }
+        std::string Name;
+        std::string Text;
+    };
+
     RestoringBackend m_backend;
     RestoreClock m_clock;
     std::ostringstream m_out;
-    std::ostringstream m_err;
+    NoteReport m_notes;
     ScriptRunner m_runner;
     std::string m_script;
-    std::string m_name;
     bool m_startedHere = false;
 };
 

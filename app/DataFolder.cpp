@@ -1,5 +1,7 @@
 #include "app/DataFolder.h"
 
+#include "play/LevelLoader.h"
+
 #include <system_error>
 
 namespace app {
@@ -25,14 +27,14 @@ fs::path FindDataFolder(const fs::path& working, const fs::path& dataOption,
         std::error_code error;
         // symlink_status: a link named lev1.dat counts, even a dangling one,
         // so the player hears about the file in the folder they chose.
-        if (fs::exists(fs::symlink_status(folder / LevelFileName, error))) {
+        if (fs::exists(fs::symlink_status(folder / play::LevelFileName, error))) {
             return folder;
         }
     }
     return {};
 }
 
-fs::path EnterDataFolder(const fs::path& dataOption, const fs::path& programFolder) {
+render::DataFolder ChooseDataFolder(const fs::path& dataOption, const fs::path& programFolder) {
     std::error_code error;
     const fs::path working = fs::current_path(error);
     if (error) {
@@ -40,10 +42,9 @@ fs::path EnterDataFolder(const fs::path& dataOption, const fs::path& programFold
     }
     const fs::path found = FindDataFolder(working, dataOption, programFolder);
     if (found.empty() || found == working) {
-        return found;
+        return {};
     }
-    fs::current_path(found, error);
-    return error ? fs::path() : found;
+    return render::DataFolder(found);
 }
 
 } // namespace app

@@ -14,7 +14,16 @@ public:
     platform::Backend& GetBackend() override { return m_backend; }
     // The game runs on the real screen, whatever the script says.
     void SetScreen(platform::ScreenSize /*screen*/) override {}
-    bool Paced() const override { return true; }
+    bool TickReady(platform::Timer& timer, TickWait wait) override {
+        if (wait == TickWait::ForDeadline && !Reach(timer.NextDue())) {
+            return false;
+        }
+        const std::int64_t now = m_backend.NowMs();
+        if (timer.NextDue() <= now) {
+            timer.Advance(now);
+        }
+        return true;
+    }
     bool Reach(std::int64_t time) override { return m_backend.NowMs() >= time; }
 
 private:

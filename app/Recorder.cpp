@@ -47,13 +47,14 @@ void RefuseOtherFiles(const std::string& path) {
 
 } // namespace
 
-std::unique_ptr<Recorder> Recorder::Create(const std::string& path) {
+std::unique_ptr<Recorder> Recorder::Create(const std::string& path, const std::string& version,
+                                           const std::string& date) {
     RefuseOtherFiles(path);
     std::FILE* file = platform::OpenFile(path, "wb");
     if (file == nullptr) {
         throw RecordError("cannot create " + path + ": " + std::strerror(errno));
     }
-    return std::make_unique<Recorder>(path, file);
+    return std::make_unique<Recorder>(path, file, version, date);
 }
 
 std::FILE* Recorder::OpenToContinue(const std::string& path) {
@@ -95,7 +96,11 @@ std::FILE* Recorder::OpenToContinue(const std::string& path) {
     return file;
 }
 
-Recorder::Recorder(std::string path, std::FILE* file) {
+Recorder::Recorder(std::string version, std::string date)
+    : m_version(std::move(version)), m_date(std::move(date)) {}
+
+Recorder::Recorder(std::string path, std::FILE* file, std::string version, std::string date)
+    : Recorder(std::move(version), std::move(date)) {
     AddFile(std::move(path), file, StoppedText, StopNotice::GameError);
 }
 
@@ -125,12 +130,12 @@ void Recorder::Resume(platform::Application& app, TForm1& form1, TForm2& form2) 
     m_nextStateNote = app.GetBackend().NowMs() + StateNoteInterval;
 }
 
-void Recorder::WriteHeader(platform::Application& app, const std::string& version,
-                           const std::string& date, std::uint32_t seed) {
+void Recorder::WriteHeader(platform::Application& app, const render::DataFolder& data,
+                           std::uint32_t seed) {
     m_app = &app;
-    Line(std::string(RecordingMark) + " of version " + version + ", " + date);
+    Line(std::string(RecordingMark) + " of version " + m_version + ", " + m_date);
     for (const std::string& name : DataFileNames()) {
-        Line(FormatDataLine(FingerprintOf(name)));
+        Line(FormatDataLine(FingerprintOf(data, name)));
     }
     ScriptCommand screen(Verb::Screen);
     screen.Screen = app.Screen();

@@ -9,6 +9,7 @@
 
 #include "app/script/ScriptCommand.h"
 #include "platform/Application.h"
+#include "render/DataFolder.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -33,8 +34,9 @@ class Recorder : public platform::DeliveryObserver {
 public:
     // Creates the file, or replaces an earlier recording. Any other file
     // that exists under the name is left as it is: throws RecordError naming
-    // the file and the reason.
-    static std::unique_ptr<Recorder> Create(const std::string& path);
+    // the file and the reason. The version and the date go into the first line.
+    static std::unique_ptr<Recorder> Create(const std::string& path, const std::string& version,
+                                            const std::string& date);
 
     // Opens a recording to go on writing it after its complete lines: a last
     // line cut off while it was written (the game died) is dropped first, so
@@ -46,19 +48,21 @@ public:
     // the game's state, which a recording's digests cover, stays as it was.
     enum class StopNotice { GameError, BoxOnly };
 
-    Recorder() = default;
+    // Writes to no file yet (AddFile adds them); the version and the date go
+    // into the first line.
+    Recorder(std::string version, std::string date);
     // Writes to the file opened by that name (taken over; closed at the end).
-    Recorder(std::string path, std::FILE* file);
+    Recorder(std::string path, std::FILE* file, std::string version, std::string date);
     ~Recorder() override;
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
     // The first lines: a comment with the version and the date, one with
-    // each file the game reads at start, the screen the forms are placed on
-    // and the seed every seeding from the clock uses. From now on a failing
-    // write is shown in the application's error box.
-    void WriteHeader(platform::Application& app, const std::string& version,
-                     const std::string& date, std::uint32_t seed);
+    // each file the game reads at start from the data folder, the screen the
+    // forms are placed on and the seed every seeding from the clock uses.
+    // From now on a failing write is shown in the application's error box.
+    void WriteHeader(platform::Application& app, const render::DataFolder& data,
+                     std::uint32_t seed);
     // From now on the application's deliveries to these windows are written;
     // until Started they are held for the start-up's message pump (`early`).
     void Attach(TForm1& form1, TForm2& form2);
@@ -105,6 +109,8 @@ private:
     void Stopped(Output& output, const std::string& reason);
 
     std::vector<Output> m_outputs;
+    std::string m_version;
+    std::string m_date;
     platform::Application* m_app = nullptr;
     TForm1* m_form1 = nullptr;
     TForm2* m_form2 = nullptr;

@@ -2,8 +2,10 @@
 
 #include "app/LiveClock.h"
 #include "app/script/ScriptCheck.h"
+#include "app/script/ScriptDiagnostic.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/Application.h"
+#include "platform/Error.h"
 #include "platform/Utf8Names.h"
 
 #include <fstream>
@@ -14,23 +16,32 @@ namespace app {
 
 namespace {
 
-constexpr const char* CheckerName = "erzfront-sim";
+// A replay's notes and failures, named by the file.
+class ReplayReport : public ScriptReport {
+public:
+    ReplayReport(const std::string& path, const ReplayNotice& notice)
+        : m_path(path), m_notice(notice) {}
+
+    // The runner whose game shows a failing line, once it runs.
+    void Follow(const ScriptRunner& runner) { m_runner = &runner; }
+
+    void Report(const ScriptDiagnostic& diagnostic) override {
+        const std::string text = m_path + ": " + FormatDiagnostic(diagnostic);
+        platform::Application* game = m_runner != nullptr ? m_runner->App() : nullptr;
+        if (diagnostic.Kind == DiagnosticKind::Failure && game != nullptr) {
+            game->HandleException(platform::Error(text));
+        } else {
+            m_notice(text);
+        }
+    }
+
+private:
+    const std::string& m_path;
+    const ReplayNotice& m_notice;
+    const ScriptRunner* m_runner = nullptr;
+};
 
 } // namespace
-
-std::string FileMessages(const std::string& path, const std::string& program,
-                         const std::string& messages) {
-    const std::string prefix = program + ": ";
-    std::istringstream in(messages);
-    std::string result;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(prefix, 0) == 0) {
-            line.erase(0, prefix.size());
-        }
-        result += (result.empty() ? "" : "\n") + path + ": " + line;
-    }
-    return result;
-}
 
 std::string LoadReplay(const std::string& path) {
     std::ifstream file(platform::PathFromUtf8(path), std::ios::binary);
@@ -41,36 +52,32 @@ std::string LoadReplay(const std::string& path) {
     content << file.rdbuf();
     const std::string script = content.str();
 
-    std::ostringstream err;
     std::istringstream in(script);
-    if (CheckScript(in, err, CheckerName) != 0) {
-        throw ReplayError(FileMessages(path, CheckerName, err.str()));
-    }
-    if (!err.str().empty()) {
-        // A note, e.g. a last line cut off: the replay goes ahead without it.
-        std::cerr << "erzfront: " << FileMessages(path, CheckerName, err.str()) << '\n';
+    // A note, such as a last line cut off, is the run's to say when it gets there.
+    if (const auto found = CheckScript(in); found && found->Kind == DiagnosticKind::Failure) {
+        throw ReplayError(path + ": " + FormatDiagnostic(*found));
     }
     return script;
 }
 
-int PlayReplay(platform::Backend& backend, const std::string& script) {
+int PlayReplay(platform::Backend& backend, const render::DataFolder& data, const std::string& path,
+               const std::string& script, const ReplayNotice& notice) {
     LiveClock clock(backend);
-    ScriptRunner runner(std::cout, std::cerr, clock, "erzfront");
+    ReplayReport report(path, notice);
+    ScriptRunner runner(std::cout, report, clock, data);
+    report.Follow(runner);
     std::istringstream in(script);
     // Runs up to the first tick that must wait for its time; the message
     // loop goes on from there, with the runner as its input feed.
     runner.Begin(in);
-    if (runner.Finished() && runner.Status() != 0) {
-        return runner.Status();
-    }
-    if (runner.App() == nullptr) {
+    if (runner.Session() == nullptr) {
+        if (runner.Finished() && runner.Status() != 0) {
+            return runner.Status();
+        }
         // A script without start: the game starts as it does live.
         runner.Execute("start");
     }
-    platform::Application& app = *runner.App();
-    if (!app.Terminated()) {
-        app.Run();
-    }
+    runner.Session()->Run();
     return runner.Finished() ? runner.Status() : 0;
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/Backend.h"
+#include "render/DataFolder.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -25,8 +27,19 @@ std::string FileMessages(const std::string& path, const std::string& program,
 // and the simulator's message (the line number and what is wrong).
 std::string LoadReplay(const std::string& path);
 
-// Plays the checked script on the backend's windows; when it ends, the game
-// goes on live until the main window is closed. Returns the exit status.
-int PlayReplay(platform::Backend& backend, const std::string& script);
+// Where a replay's notes go, where the player looks: the game's start-up
+// message function.
+using ReplayNotice = std::function<void(const std::string& text)>;
+
+// Plays the checked script from the file of that name on the backend's
+// windows, the game reading its level and pictures from the data folder;
+// when the script ends, the game goes on live until the main window is
+// closed. Each note ("FILE: note: ...") goes to notice once. A line that
+// fails while the game runs shows in the game's error box ("FILE: line N:
+// ..."), and the game goes on as after the script's end; one that fails
+// before the game started goes to notice, and no window opens. Returns the
+// exit status: 0, or 2 when a line failed.
+int PlayReplay(platform::Backend& backend, const render::DataFolder& data, const std::string& path,
+               const std::string& script, const ReplayNotice& notice);
 
 } // namespace app

@@ -15,7 +15,8 @@ public:
     platform::Backend& GetBackend() override { return m_backend; }
     // The game goes on on the real screen, whatever the recording's was.
     void SetScreen(platform::ScreenSize /*screen*/) override {}
-    bool Paced() const override { return false; }
+    // Ticks come at once, as they are, as in the simulator.
+    bool TickReady(platform::Timer& /*timer*/, TickWait /*wait*/) override { return true; }
     bool Reach(std::int64_t time) override {
         m_backend.SetRestoreTime(time);
         return true;

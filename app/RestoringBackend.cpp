@@ -61,10 +61,9 @@ void RestoringBackend::ShowProgress(platform::Application& app, double fraction)
     window->Surface() = std::move(game);
     // The screen (a page, above all) shows it once the window system has had
     // its turn; the player's input meanwhile does not reach the game.
-    const platform::WindowInput input = app.GetWindowInput();
-    app.SetWindowInput(platform::WindowInput::HeldBack);
+    app.SetInputFeed(&m_noInput);
     m_screen.WaitEvents(app, m_screen.NowMs());
-    app.SetWindowInput(input);
+    app.SetInputFeed(nullptr);
 }
 
 void RestoringBackend::GoLive(platform::Application& app) {

@@ -7,6 +7,7 @@
 
 #include "platform/Application.h"
 #include "platform/Backend.h"
+#include "platform/InputFeed.h"
 
 #include <cstdint>
 #include <string>
@@ -26,7 +27,8 @@ public:
 
     // Shows how far the restore is (0 to 1) in the main window's place, as a
     // bar over black, and lets the window system (or the page) show it. The
-    // game's own picture is left as it is. Does nothing once live.
+    // game's own picture is left as it is. Called while no input feed is
+    // attached (between the recording's lines). Does nothing once live.
     void ShowProgress(platform::Application& app, double fraction);
 
     // Ends the restore: the windows the game showed are shown with what it
@@ -49,7 +51,15 @@ public:
     void PumpEvents(platform::Application& app) override;
 
 private:
+    // Stands in for the window system's input while the progress shows:
+    // attached, it holds that input back, and it delivers nothing itself.
+    struct NoInput : platform::InputFeed {
+        void Feed(platform::Application& /*app*/) override {}
+        std::int64_t NextDue() const override { return -1; }
+    };
+
     platform::Backend& m_screen;
+    NoInput m_noInput;
     bool m_restoring = true;
     std::int64_t m_restoreTime = 0;
     // Live: the screen's clock less the game's.

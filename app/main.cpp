@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/ContinuedGame.h"
 #include "app/DataFolder.h"
+#include "app/GameSession.h"
 #include "app/KeptSession.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
@@ -27,14 +28,16 @@
 #include <ctime>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace {
 
-// Every message the game gives before or instead of its windows goes here.
-void StartupMessage(const std::string& text) {
+// Every message the game gives before or instead of its windows goes here,
+// and what a replay has to say while the game runs on the backend.
+void StartupMessage(const std::string& text, platform::Backend* running = nullptr) {
     platform::GlyphTextRenderer glyphs(art::BuiltinFont());
-    platform::ShowStartupMessage(platform::StartupStream::Error, "erzfront: " + text + "\n",
-                                 glyphs);
+    platform::ShowStartupMessage(platform::StartupStream::Error, "erzfront: " + text + "\n", glyphs,
+                                 running);
 }
 
 // Every line also goes to the kept game's file, when there is one; in a page
@@ -63,44 +66,30 @@ void ShowNote(platform::Backend& backend, const std::string& note) {
     }
 }
 
-int PlayLive(platform::SdlBackend& backend, platform::TextRenderer& text,
-             std::unique_ptr<app::Recorder> recorder, app::KeptSession& kept) {
-    platform::Application application(backend, text, "erzfront");
+int PlayLive(platform::Backend& backend, platform::TextRenderer& text,
+             const render::DataFolder& data, std::unique_ptr<app::Recorder> recorder,
+             app::KeptSession& kept) {
     if (kept.KeptFile != nullptr) {
         if (!recorder) {
-            recorder = std::make_unique<app::Recorder>();
+            recorder = std::make_unique<app::Recorder>(ERZFRONT_VERSION, app::RecordingDate());
         }
         Keep(*recorder, kept);
     }
-    if (recorder != nullptr) {
-        // One value from the clock, written down first, seeds every later
-        // seeding from the clock, as the simulator's `seed` does.
-        const std::uint32_t seed = backend.ClockSeed();
-        application.PinClockSeed(seed);
-        application.Rng().SetSeed(seed);
-        recorder->WriteHeader(application, ERZFRONT_VERSION, app::RecordingDate(), seed);
-    }
-    auto& form1 = application.CreateForm<app::TForm1>();
-    auto& form2 = application.CreateForm<app::TForm2>();
-    if (recorder != nullptr) {
-        recorder->Attach(form1, form2);
-    }
-    application.ShowMainForm();
-    if (recorder != nullptr) {
-        recorder->Started();
-    }
+    app::GameSession session(backend, text, data);
+    session.Start(app::SessionStart{std::nullopt, recorder.get(), nullptr});
     ShowNote(backend, kept.BoxNote);
-    application.Run();
+    session.Run();
     return 0;
 }
 
 // Brings the kept game back where it stood, then goes on live, kept again.
-int PlayContinued(platform::SdlBackend& backend, app::KeptSession& kept) {
-    app::ContinuedGame game(backend, std::move(kept.Script), kept.ScriptName);
+int PlayContinued(platform::Backend& backend, const render::DataFolder& data,
+                  app::KeptSession& kept) {
+    app::ContinuedGame game(backend, data, std::move(kept.Script), kept.ScriptName);
     if (!game.Restore()) {
         return 0;
     }
-    app::Recorder recorder;
+    app::Recorder recorder(ERZFRONT_VERSION, app::RecordingDate());
     Keep(recorder, kept);
     recorder.Resume(game.App(), game.MainForm(), game.Backdrop());
     if (game.StartedHere()) {
@@ -144,7 +133,8 @@ int main(int argc, char** argv) {
     std::string replay;
     try {
         if (!options.RecordFile.empty()) {
-            recorder = app::Recorder::Create(options.RecordFile);
+            recorder =
+                app::Recorder::Create(options.RecordFile, ERZFRONT_VERSION, app::RecordingDate());
         }
         if (!options.ReplayFile.empty()) {
             replay = app::LoadReplay(options.ReplayFile);
@@ -162,20 +152,23 @@ int main(int argc, char** argv) {
             StartupMessage(kept.StartupNote);
         }
     }
-    // The command line's files are open; the level and the pictures are
-    // opened by bare name in the data folder from here on.
-    app::EnterDataFolder(platform::PathFromUtf8(options.DataFolder), platform::ProgramFolder());
+    // The level and the pictures are read from the data folder; every other
+    // name (a script's snapshots) means the player's folder.
+    const render::DataFolder data = app::ChooseDataFolder(
+        platform::PathFromUtf8(options.DataFolder), platform::ProgramFolder());
     try {
         platform::GlyphTextRenderer text(art::BuiltinFont());
         platform::SdlBackend backend(text);
         backend.SetScale(scale);
         if (!options.ReplayFile.empty()) {
-            return app::PlayReplay(backend, replay);
+            return app::PlayReplay(
+                backend, data, options.ReplayFile, replay,
+                [&backend](const std::string& note) { StartupMessage(note, &backend); });
         }
         if (!kept.Script.empty()) {
-            return PlayContinued(backend, kept);
+            return PlayContinued(backend, data, kept);
         }
-        return PlayLive(backend, text, std::move(recorder), kept);
+        return PlayLive(backend, text, data, std::move(recorder), kept);
     } catch (const std::exception& error) {
         StartupMessage(error.what());
         return 1;

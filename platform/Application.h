@@ -62,11 +62,15 @@ public:
 
     // The observer of deliveries (nullptr for none); it must outlive the application's use of it.
     void SetObserver(DeliveryObserver* observer) { m_observer = observer; }
-    void SetWindowInput(WindowInput input) { m_windowInput = input; }
-    WindowInput GetWindowInput() const { return m_windowInput; }
     // The feed asked for deliveries after the window system's waiting events,
-    // before the due ticks (nullptr for none); it must outlive its use here.
-    void SetInputFeed(InputFeed* feed) { m_feed = feed; }
+    // before the due ticks; it must outlive its use here. While a feed is
+    // attached it is the game's only source of ticks and input: the window
+    // system's are held back. nullptr detaches it and delivers them again.
+    void SetInputFeed(InputFeed* feed) {
+        m_feed = feed;
+        m_windowInput = feed != nullptr ? WindowInput::HeldBack : WindowInput::Delivered;
+    }
+    WindowInput GetWindowInput() const { return m_windowInput; }
 
     // Creates a form; the first one becomes the main form. A form whose layout
     // makes it visible is shown at once.
@@ -105,7 +109,6 @@ public:
     // The screen the forms are placed on: the window system's answer when the
     // application was made, or FallbackScreen when it could not tell.
     ScreenSize Screen() const { return m_screen; }
-    static constexpr ScreenSize FallbackScreen{1024, 768};
 
     // Timers, in creation order (ticks due together go in this order).
     void AddTimer(Timer* timer);

@@ -16,7 +16,15 @@ class Form;
 struct ScreenSize {
     int Width = 0;
     int Height = 0;
+
+    bool operator==(const ScreenSize&) const = default;
 };
+
+// The screen a window is placed on where the window system cannot tell its size.
+inline constexpr ScreenSize FallbackScreen{1024, 768};
+
+// The largest whole number a window's pixels are grown by on the screen.
+inline constexpr int MaxScale = 4;
 
 class Backend {
 public:

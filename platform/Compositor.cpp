@@ -8,8 +8,6 @@ namespace platform {
 
 namespace {
 
-constexpr int MaxScale = 4;
-
 // Division that rounds towards minus infinity: a point left of or above a
 // window belongs to the block before its first pixel, not to that pixel.
 int FloorDivide(int value, int divisor) {

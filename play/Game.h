@@ -6,16 +6,22 @@
 #include "game/State.h"
 #include "platform/Application.h"
 #include "render/Assets.h"
+#include "render/DataFolder.h"
 #include "render/MapRenderer.h"
+
+#include <utility>
 
 namespace play {
 
 struct Game {
-    explicit Game(platform::Application& app) : App(app), Map(app, State, Ui, Assets) {}
+    // data: where the level and the pictures are read from.
+    explicit Game(platform::Application& app, render::DataFolder data = {})
+        : App(app), Data(std::move(data)), Map(app, State, Ui, Assets, Data) {}
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
     platform::Application& App;
+    const render::DataFolder Data;
     game::GameState State;
     game::MainControls Ui;
     render::Assets Assets;

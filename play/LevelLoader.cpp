@@ -148,7 +148,7 @@ int ReadEntry(Game& game, int i) {
 
 void LoadLevel(Game& game) {
     platform::LineReader& lines = *game.Ui.Memo1;
-    lines.LoadFromFile(LevelFileName, MaxLevelFileBytes);
+    lines.SetText(game.Data.Read(LevelFileName, MaxLevelFileBytes));
     // The labels show the lines as written, not the converted values.
     game.Ui.Image4->Tag = LineValue(lines, 0);
     game.Ui.Label4->SetCaption(lines.Line(0));

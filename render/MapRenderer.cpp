@@ -63,8 +63,8 @@ SquareOverlap OverlapOfSquare(std::int64_t x, std::int64_t y, int size, int widt
 } // namespace
 
 MapRenderer::MapRenderer(platform::Application& app, game::GameState& state, game::MainControls& ui,
-                         Assets& assets)
-    : m_app(app), m_state(state), m_ui(ui), m_assets(assets) {}
+                         Assets& assets, const DataFolder& data)
+    : m_app(app), m_state(state), m_ui(ui), m_assets(assets), m_data(data) {}
 
 void MapRenderer::PrepareMap() {
     m_state.UnitSelected = 0;
@@ -112,7 +112,7 @@ void MapRenderer::LoadSpritePictures() {
     platform::Bitmap* waiting = nullptr;
     try {
         for (const PictureFile& file : files) {
-            platform::Bitmap next = platform::LoadBmp(file.Name);
+            platform::Bitmap next = m_data.Picture(file.Name);
             if (waiting != nullptr) {
                 platform::Bitmap& loaded = m_ui.Image2->GetCanvas().Target();
                 WhitenKeyColour(loaded);
@@ -132,7 +132,7 @@ void MapRenderer::LoadSpritePictures() {
 }
 
 void MapRenderer::LoadPicture(const char* fileName) {
-    m_ui.Image2->SetPicture(platform::LoadBmp(fileName));
+    m_ui.Image2->SetPicture(m_data.Picture(fileName));
     m_pending = nullptr;
 }
 

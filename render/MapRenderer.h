@@ -9,6 +9,7 @@
 #include "game/State.h"
 #include "platform/Application.h"
 #include "render/Assets.h"
+#include "render/DataFolder.h"
 
 #include <array>
 
@@ -25,8 +26,9 @@ enum class UnitMarks { Erase, Keep };
 
 class MapRenderer {
 public:
+    // The picture files are read from the data folder, which must outlive the renderer.
     MapRenderer(platform::Application& app, game::GameState& state, game::MainControls& ui,
-                Assets& assets);
+                Assets& assets, const DataFolder& data);
 
     // The first half of the show handler: cursors 100 to 105, the white world
     // image, one message pump, the ground tiled into the world image and
@@ -99,6 +101,7 @@ private:
     game::GameState& m_state;
     game::MainControls& m_ui;
     Assets& m_assets;
+    const DataFolder& m_data;
     // The loaded picture last drawn through the scratch, of which the scratch
     // holds only what landed in the world, and the scratch it was drawn into.
     const platform::Bitmap* m_pending = nullptr;

@@ -12,6 +12,7 @@
 #   debian_source_installed PKG   the source version of an installed binary package, or nothing
 #   debian_source_newest PKG      the newest source version the apt sources offer
 #   debian_source_fetch PKG VER   unpacks the source under WORK and prints its folder
+#   debian_source_sdl2 ...        builds SDL2 from its source into the cache (below)
 
 debian_source_work=""
 
@@ -101,4 +102,79 @@ debian_source_fetch() {
         return 2
     fi
     find "$work/source" -mindepth 1 -maxdepth 1 -type d | head -n1
+}
+
+# Builds SDL2 from Debian's own source package, static, with the options
+# given, and prints the folder it is installed in. The version is the one the
+# Linux build links (libsdl2-dev's source), else the newest the apt sources
+# offer. The result is kept in the cache, in
+# ${XDG_CACHE_HOME:-~/.cache}/erzfront/sdl2-NAME-VERSION-TOOL-SUM, named after
+# the SDL2 version, the compiler and its version (TOOL) and a checksum of the
+# options, so a change of any of them builds anew and a second run with the
+# same ones only prints the folder.
+#
+#   debian_source_sdl2 NAME TOOL FINISH CONFIGURE... -- OPTION...
+#
+# CONFIGURE is the configure command up to the source and build folders
+# (cmake with a toolchain file, or emcmake cmake); FINISH a function the
+# installed prefix is handed to before it takes its place (pkg-config fixes).
+# Messages go to standard error, after "sdl2-NAME:".
+debian_source_sdl2() {
+    local name="$1" tool="$2" finish="$3"
+    shift 3
+    local configure=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        configure+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    local options=("$@")
+    local say="sdl2-$name:"
+    local package=libsdl2
+    local cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/erzfront"
+    local options_sum
+    options_sum="$(printf '%s\n' "${options[@]}" | cksum | cut -d' ' -f1)"
+
+    local work
+    work="$(mktemp -d "/tmp/erzfront-sdl2-$name-XXXXXX")"
+    # shellcheck disable=SC2064 # the folder is known now
+    trap "rm -rf '$work'" EXIT
+    debian_source_init "$work"
+
+    local version
+    version="$(debian_source_installed libsdl2-dev)"
+    if [ -z "$version" ]; then
+        version="$(debian_source_newest "$package")"
+        [ -n "$version" ] || { cat "$work/apt-update.log" >&2; echo "$say no source of $package found" >&2; return 2; }
+    fi
+    local prefix="$cache_root/sdl2-$name-${version//:/_}-$tool-$options_sum"
+    if [ -f "$prefix/lib/libSDL2.a" ]; then
+        echo "$prefix"
+        return 0
+    fi
+
+    echo "$say fetching the source of $package $version" >&2
+    local source_dir
+    source_dir="$(debian_source_fetch "$package" "$version")" || {
+        echo "$say could not fetch $package $version" >&2
+        return 2
+    }
+    echo "$say building SDL2 $version (minutes, once per machine)" >&2
+    if ! { "${configure[@]}" -S "$source_dir" -B "$work/build" "${options[@]}" \
+            -DCMAKE_INSTALL_PREFIX="$prefix.partial" &&
+           cmake --build "$work/build" -j"$(nproc)" &&
+           rm -rf "$prefix.partial" &&
+           cmake --install "$work/build"; } >"$work/sdl2-build.log" 2>&1; then
+        tail -n 40 "$work/sdl2-build.log" >&2
+        echo "$say the SDL2 build failed" >&2
+        return 2
+    fi
+    "$finish" "$prefix.partial" "$version"
+    # SDL's CMake files and sdl2-config name the folder the build installed into.
+    rm -rf "$prefix.partial/lib/cmake" "$prefix.partial/bin"
+    # The finished folder appears at once, so an interrupted build is never
+    # taken for a cached one.
+    rm -rf "$prefix"
+    mv "$prefix.partial" "$prefix"
+    echo "$prefix"
 }

@@ -8,21 +8,15 @@
 # The result is kept outside the clone, in
 # ${XDG_CACHE_HOME:-~/.cache}/erzfront/sdl2-web-VERSION-emEMCC-OPTIONS, named
 # after the SDL2 version, the compiler's version and a checksum of the build
-# options below, so a second run on the same machine only prints that folder.
-# Configuring takes minutes: every check CMake makes is a link with emcc.
-# Needs dpkg-dev, cmake and emscripten (scripts/build-web.sh installs them),
-# and the environment scripts/build-web.sh sets for emcc (NODE_PATH,
-# EMSDK_PYTHON).
+# options below, so a second run on the same machine only prints that folder
+# (scripts/debian-source.sh, which builds it, as for Windows). Configuring
+# takes minutes: every check CMake makes is a link with emcc. Needs dpkg-dev,
+# cmake and emscripten (scripts/build-web.sh installs them), and the
+# environment scripts/build-web.sh sets for emcc (NODE_PATH, EMSDK_PYTHON).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/erzfront"
-package=libsdl2
 # shellcheck source=debian-source.sh
 . "$root/scripts/debian-source.sh"
-
-log() {
-    echo "sdl2-web: $*" >&2
-}
 
 # Only what the game uses: video and events (the canvas, mouse, keys,
 # cursors). No threads: the page runs in one.
@@ -35,47 +29,12 @@ options=(
     -DSDL_FILESYSTEM=OFF -DSDL_MISC=OFF
     -DSDL_VULKAN=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF
 )
-options_sum="$(printf '%s\n' "${options[@]}" | cksum | cut -d' ' -f1)"
 emcc_version="$(emcc --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9.]*\).*/\1/p')"
-[ -n "$emcc_version" ] || { log "emcc does not run"; exit 2; }
+[ -n "$emcc_version" ] || { echo "sdl2-web: emcc does not run" >&2; exit 2; }
 
-work="$(mktemp -d /tmp/erzfront-sdl2-web-XXXXXX)"
-trap 'rm -rf "$work"' EXIT
-debian_source_init "$work"
-
-version="$(debian_source_installed libsdl2-dev)"
-if [ -z "$version" ]; then
-    version="$(debian_source_newest "$package")"
-    [ -n "$version" ] || { cat "$work/apt-update.log" >&2; log "no source of $package found"; exit 2; }
-fi
-prefix="$cache_root/sdl2-web-${version//:/_}-em$emcc_version-$options_sum"
-if [ -f "$prefix/lib/libSDL2.a" ]; then
-    echo "$prefix"
-    exit 0
-fi
-
-log "fetching the source of $package $version"
-source_dir="$(debian_source_fetch "$package" "$version")" || {
-    log "could not fetch $package $version"
-    exit 2
+# The game's build finds SDL2 through its pkg-config file, made relative here.
+finish() {
+    sed -i 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$1/lib/pkgconfig/sdl2.pc"
 }
 
-log "building SDL2 $version for the web (about ten minutes, once per machine)"
-if ! { emcmake cmake -S "$source_dir" -B "$work/build" "${options[@]}" \
-        -DCMAKE_INSTALL_PREFIX="$prefix.partial" &&
-       cmake --build "$work/build" -j"$(nproc)" &&
-       rm -rf "$prefix.partial" &&
-       cmake --install "$work/build"; } >"$work/sdl2-build.log" 2>&1; then
-    tail -n 40 "$work/sdl2-build.log" >&2
-    log "the SDL2 build failed"
-    exit 2
-fi
-# SDL's CMake files and sdl2-config name the folder the build installed into;
-# the game's build finds SDL2 through its pkg-config file, which is relative.
-sed -i 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$prefix.partial/lib/pkgconfig/sdl2.pc"
-rm -rf "$prefix.partial/lib/cmake" "$prefix.partial/bin"
-# The finished folder appears at once, so an interrupted build is never taken
-# for a cached one.
-rm -rf "$prefix"
-mv "$prefix.partial" "$prefix"
-echo "$prefix"
+debian_source_sdl2 web "em$emcc_version" finish emcmake cmake -- "${options[@]}"

@@ -9,6 +9,8 @@
 #include "ui/MapClicks.h"
 #include "ui/Scrolling.h"
 
+#include <utility>
+
 namespace app {
 
 namespace {
@@ -24,8 +26,8 @@ platform::Label& AddLabel(platform::Form& form, const char* name, int left, int 
 
 } // namespace
 
-TForm1::TForm1(platform::Application& app)
-    : platform::Form(app, "Form1", Width, Height), m_game(app) {
+TForm1::TForm1(platform::Application& app, render::DataFolder data)
+    : platform::Form(app, "Form1", Width, Height), m_game(app, std::move(data)) {
     SetCaption("Form1");
     Colour = platform::colors::BtnFace;
     KeyPreview = true;

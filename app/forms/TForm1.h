@@ -13,7 +13,8 @@ namespace app {
 
 class TForm1 : public platform::Form {
 public:
-    explicit TForm1(platform::Application& app);
+    // data: where the show handler reads the level and the pictures.
+    explicit TForm1(platform::Application& app, render::DataFolder data = {});
 
     play::Game& GetGame() { return m_game; }
     game::MainControls& Ui() { return m_game.Ui; }

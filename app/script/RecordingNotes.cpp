@@ -2,10 +2,10 @@
 
 #include "app/script/ScriptParser.h"
 #include "app/script/StateJson.h"
-#include "platform/WholeFile.h"
 #include "play/LevelLoader.h"
 #include "render/MapRenderer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -62,10 +62,15 @@ std::vector<std::string> DataFileNames() {
     return names;
 }
 
-DataFingerprint FingerprintOf(const std::string& name) {
+bool IsDataFileName(const std::string& name) {
+    const std::vector<std::string> names = DataFileNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+DataFingerprint FingerprintOf(const render::DataFolder& data, const std::string& name) {
     DataFingerprint file{name};
     try {
-        const std::string bytes = platform::ReadWholeFile(name, MaxFingerprintBytes);
+        const std::string bytes = data.Read(name, MaxFingerprintBytes);
         file.Size = bytes.size();
         file.Digest = Digest(bytes);
     } catch (const std::exception&) {
@@ -106,15 +111,9 @@ std::optional<DataFingerprint> ReadDataLine(const std::string& line) {
 }
 
 std::uint32_t StateDigest(TForm1& form, const platform::Application& app) {
-    std::string state = DumpState(form, app);
-    // Where the window stands depends on the screen a replay runs on, not on the game.
-    const std::string windowKey = ",\"window\":[";
-    if (const auto start = state.find(windowKey); start != std::string::npos) {
-        const auto end = state.find(']', start);
-        state.erase(start, end - start + 1);
-    }
-    // The random generator's state decides everything still to come.
-    state += Hex(app.Rng().Seed());
+    // Where the window stands depends on the screen a replay runs on, not on
+    // the game; the random generator's state decides everything still to come.
+    const std::string state = DumpState(form, app, WindowPlace::Omitted) + Hex(app.Rng().Seed());
     return Digest(state);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/forms/TForm1.h"
 #include "platform/Application.h"
+#include "render/DataFolder.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,9 +28,12 @@ struct DataFingerprint {
 
 // The files the game reads at start, by the names it opens them by: the level, then the pictures.
 std::vector<std::string> DataFileNames();
+// Whether the name is one of those, exactly: no other file is ever looked at
+// for a recording's data line.
+bool IsDataFileName(const std::string& name);
 
-// The file of that name in the working folder, now; missing when it cannot be read.
-DataFingerprint FingerprintOf(const std::string& name);
+// The file of that name in the data folder, now; missing when it cannot be read.
+DataFingerprint FingerprintOf(const render::DataFolder& data, const std::string& name);
 
 // "# data NAME SIZE DIGEST", or "# data NAME missing".
 std::string FormatDataLine(const DataFingerprint& file);

@@ -3,26 +3,27 @@
 #include "app/script/ScriptLines.h"
 #include "app/script/ScriptParser.h"
 
-#include <ostream>
-
 namespace app {
 
-int CheckScript(std::istream& script, std::ostream& err, const std::string& program) {
+std::optional<ScriptDiagnostic> CheckScript(std::istream& script) {
     ScriptLines lines(script);
     ScriptParser parser;
     while (const auto line = lines.Next()) {
         try {
             parser.Read(*line);
         } catch (const ScriptError& error) {
-            err << program << ": line " << lines.Number() << ": " << EscapeControls(error.Text())
-                << '\n';
-            return 2;
+            return ScriptDiagnostic{DiagnosticKind::Failure, lines.Number(),
+                                    EscapeControls(error.Text())};
         }
     }
     if (lines.CutOff()) {
-        err << program << ": line " << lines.Number() << ": cut off before its end, not run\n";
+        return CutOffNote(lines.Number());
     }
-    return 0;
+    return std::nullopt;
+}
+
+ScriptDiagnostic CutOffNote(int line) {
+    return {DiagnosticKind::Note, line, "cut off before its end, not run"};
 }
 
 } // namespace app

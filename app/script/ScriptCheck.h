@@ -3,15 +3,20 @@
 // (a dump or snapshot that cannot be written aside).
 #pragma once
 
+#include "app/script/ScriptDiagnostic.h"
+
 #include <iosfwd>
-#include <string>
+#include <optional>
 
 namespace app {
 
-// Returns the status a run would end with for a malformed line (2) or 0, and
-// writes to err what the run would write about the script's form: the
-// malformed line, or a recording's cut-off last line. program names the
-// messages' writer.
-int CheckScript(std::istream& script, std::ostream& err, const std::string& program);
+// What a run would say about the script's form: the first malformed line
+// (a failure, the run would stop there), else a recording's last line cut
+// off before its end (a note, the run goes on without it); nothing for a
+// script that is well formed throughout.
+std::optional<ScriptDiagnostic> CheckScript(std::istream& script);
+
+// The note for a last line cut off before its end, which is not run.
+ScriptDiagnostic CutOffNote(int line);
 
 } // namespace app

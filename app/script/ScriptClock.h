@@ -5,10 +5,15 @@
 
 #include "platform/Application.h"
 #include "platform/Backend.h"
+#include "platform/Timer.h"
 
 #include <cstdint>
 
 namespace app {
+
+// Whether a tick line waits for its timer's deadline: held-back `early`
+// ticks arrived while the start-up let waiting messages run, at once.
+enum class TickWait { ForDeadline, AtOnce };
 
 class ScriptClock {
 public:
@@ -20,9 +25,11 @@ public:
     // A `screen` line: the screen a run starts on, where the clock can choose it.
     virtual void SetScreen(platform::ScreenSize screen) = 0;
 
-    // Whether ticks keep their timers' pace: a tick line then waits for its
-    // timer's deadline; otherwise it is delivered at once.
-    virtual bool Paced() const = 0;
+    // Readies the timer's next tick for delivery now; false while it has to
+    // wait. Virtual time delivers a tick line's ticks at once, as they are;
+    // a real clock keeps the timers' pace (ForDeadline: not before the
+    // deadline) and moves a deadline that has passed on, as the loop would.
+    virtual bool TickReady(platform::Timer& timer, TickWait wait) = 0;
 
     // Brings the clock to the time if it can; false while that time has not
     // come yet (a real clock cannot jump).

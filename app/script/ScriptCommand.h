@@ -31,6 +31,9 @@ struct ScriptCommand {
     platform::ScreenSize Screen;          // Screen
     std::uint32_t Seed = 1;               // Seed
     SnapTarget Snap = SnapTarget::Window; // Snap
+
+    // Every field alike: what a line says, and what it leaves at its default.
+    bool operator==(const ScriptCommand&) const = default;
 };
 
 } // namespace app

@@ -266,68 +266,55 @@ std::optional<ScriptCommand> ScriptParser::Read(const std::string& line) {
     return command;
 }
 
-std::string FormatCommand(const ScriptCommand& c) {
-    std::string line;
+namespace {
+
+// What follows the command's word on its line, each argument after a blank;
+// an argument at its default is left out.
+std::string Arguments(const ScriptCommand& c) {
+    const std::string button =
+        c.Button != platform::MouseButton::Left ? " " + std::string(WordOf(c.Button)) : "";
     switch (c.Kind) {
     case Verb::Screen:
-        line = "screen " + Point(c.Screen.Width, c.Screen.Height);
-        break;
+        return " " + Point(c.Screen.Width, c.Screen.Height);
     case Verb::Seed:
         // Read back as a signed 32-bit number with the same bits.
-        line = "seed " + std::to_string(static_cast<std::int32_t>(c.Seed));
-        break;
-    case Verb::Start:
-        line = "start";
-        break;
-    case Verb::Dump:
-        line = "dump";
-        break;
+        return " " + std::to_string(static_cast<std::int32_t>(c.Seed));
     case Verb::Tick:
-        line = std::string(WordOf(c.Timer));
-        if (c.Count != 1) {
-            line += " " + std::to_string(c.Count);
-        }
-        break;
+        return c.Count != 1 ? " " + std::to_string(c.Count) : "";
     case Verb::Run:
-        line = "run " + std::to_string(c.Count);
-        break;
+        return " " + std::to_string(c.Count);
     case Verb::Click:
-        line = "click " + Point(c.X, c.Y);
-        if (c.Button != platform::MouseButton::Left) {
-            line += " " + std::string(WordOf(c.Button));
-        }
-        if (platform::HasShift(c.Shift)) {
-            line += " " + std::string(ShiftWord);
-        }
-        break;
+        return " " + Point(c.X, c.Y) + button +
+               (platform::HasShift(c.Shift) ? " " + std::string(ShiftWord) : "");
     case Verb::Move:
-        line = "move " + Point(c.X, c.Y);
-        break;
+        return " " + Point(c.X, c.Y);
     case Verb::Press:
-        line = "press " + c.Name;
-        if (c.Button != platform::MouseButton::Left) {
-            line += " " + std::string(WordOf(c.Button));
-        }
-        break;
+        return " " + c.Name + button;
     case Verb::Hover:
-        line = "hover " + c.Name;
-        break;
+        return " " + c.Name;
     case Verb::Key: {
         const auto name = NameOfKey(c.Key);
-        line = "key " + (name ? std::string(*name) : std::to_string(c.Key));
-        break;
+        return " " + (name ? std::string(*name) : std::to_string(c.Key));
     }
     case Verb::Paint:
-        line = "paint";
-        if (c.Area) {
-            line +=
-                " " + Point(c.Area->Left, c.Area->Top) + " " + Point(c.Area->Right, c.Area->Bottom);
-        }
-        break;
+        return c.Area ? " " + Point(c.Area->Left, c.Area->Top) + " " +
+                            Point(c.Area->Right, c.Area->Bottom)
+                      : "";
     case Verb::Snap:
-        line = "snap " + std::string(WordOf(c.Snap)) + " " + c.Name;
+        return " " + std::string(WordOf(c.Snap)) + " " + c.Name;
+    case Verb::Start:
+    case Verb::Dump:
         break;
     }
+    return "";
+}
+
+} // namespace
+
+std::string FormatCommand(const ScriptCommand& c) {
+    // A tick is written by its timer's word.
+    const std::string_view word = c.Kind == Verb::Tick ? WordOf(c.Timer) : WordOf(c.Kind);
+    const std::string line = std::string(word) + Arguments(c);
     return c.Early ? std::string(EarlyWord) + " " + line : line;
 }
 

@@ -1,6 +1,7 @@
 #include "app/script/ScriptRunner.h"
 
 #include "app/script/RecordingNotes.h"
+#include "app/script/ScriptCheck.h"
 #include "app/script/StateJson.h"
 #include "art/builtin/BuiltinFont.h"
 #include "platform/BmpFile.h"
@@ -10,12 +11,13 @@
 #include <istream>
 #include <new>
 #include <ostream>
+#include <utility>
 
 namespace app {
 
-ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err, ScriptClock& clock,
-                           std::string program)
-    : m_out(out), m_err(err), m_clock(clock), m_program(std::move(program)) {}
+ScriptRunner::ScriptRunner(std::ostream& out, ScriptReport& report, ScriptClock& clock,
+                           render::DataFolder data)
+    : m_out(out), m_report(report), m_clock(clock), m_data(std::move(data)) {}
 
 ScriptRunner::~ScriptRunner() {
     if (m_app) {
@@ -24,7 +26,9 @@ ScriptRunner::~ScriptRunner() {
 }
 
 int ScriptRunner::Run(std::istream& script) {
-    Begin(script);
+    m_lines = std::make_unique<ScriptLines>(script);
+    m_feedsLoop = false;
+    m_finished = false;
     while (!m_finished) {
         Continue();
     }
@@ -33,6 +37,7 @@ int ScriptRunner::Run(std::istream& script) {
 
 void ScriptRunner::Begin(std::istream& script) {
     m_lines = std::make_unique<ScriptLines>(script);
+    m_feedsLoop = true;
     m_finished = false;
     Continue();
 }
@@ -77,8 +82,7 @@ void ScriptRunner::Continue() {
         const std::optional<std::string> line = m_lines->Next();
         if (!line) {
             if (m_lines->CutOff()) {
-                m_err << m_program << ": line " << m_lines->Number()
-                      << ": cut off before its end, not run\n";
+                m_report.Report(CutOffNote(m_lines->Number()));
             }
             Finish(0);
             return;
@@ -96,13 +100,17 @@ void ScriptRunner::Finish(int status) {
     m_pending.reset();
     m_waitingFor = -1;
     if (m_app) {
-        // The game is the player's from here on.
+        // The game is the player's from here on; a script that drives the
+        // game itself ends it with a failing line.
         m_app->SetInputFeed(nullptr);
-        m_app->SetWindowInput(platform::WindowInput::Delivered);
-        if (status != 0) {
+        if (status != 0 && !m_feedsLoop) {
             m_app->Terminate();
         }
     }
+}
+
+void ScriptRunner::Report(DiagnosticKind kind, int line, const std::string& text) {
+    m_report.Report(ScriptDiagnostic{kind, line, text});
 }
 
 template <class F> int ScriptRunner::Reported(int lineNumber, F&& run) {
@@ -123,7 +131,7 @@ template <class F> int ScriptRunner::Reported(int lineNumber, F&& run) {
     } catch (...) {
         message = "unexpected error";
     }
-    m_err << m_program << ": line " << reported << ": " << EscapeControls(message) << '\n';
+    Report(DiagnosticKind::Failure, reported, EscapeControls(message));
     return 2;
 }
 
@@ -150,20 +158,25 @@ void ScriptRunner::Execute(const std::string& line, int lineNumber) {
 
 void ScriptRunner::CheckComment(const std::string& line, int lineNumber) {
     if (const auto recorded = ReadDataLine(line)) {
-        const DataFingerprint here = FingerprintOf(recorded->Name);
+        const std::string name = EscapeControls(recorded->Name);
+        if (!IsDataFileName(recorded->Name)) {
+            // A script may come from anyone: it names no other file to read.
+            Report(DiagnosticKind::Note, 0, name + " is none of the game's data files, not read");
+            return;
+        }
+        const DataFingerprint here = FingerprintOf(m_data, recorded->Name);
         if (here.Missing && !recorded->Missing) {
-            m_err << m_program << ": note: " << EscapeControls(recorded->Name)
-                  << " is missing, the recording had it\n";
+            Report(DiagnosticKind::Note, 0, name + " is missing, the recording had it");
         } else if (here != *recorded) {
-            m_err << m_program << ": note: " << EscapeControls(recorded->Name)
-                  << " differs from the recording\n";
+            Report(DiagnosticKind::Note, 0, name + " differs from the recording");
         }
     } else if (const auto digest = ReadStateLine(line)) {
         if (m_form1 != nullptr && !m_stateParted && StateDigest(*m_form1, *m_app) != *digest) {
             // Only the first parting is worth a note: after it everything may differ.
             m_stateParted = true;
-            m_err << m_program << ": note: state differs from the recording after line "
-                  << (m_lastCommandLine != 0 ? m_lastCommandLine : lineNumber - 1) << '\n';
+            const int after = m_lastCommandLine != 0 ? m_lastCommandLine : lineNumber - 1;
+            Report(DiagnosticKind::Note, 0,
+                   "state differs from the recording after line " + std::to_string(after));
         }
     }
 }
@@ -226,7 +239,7 @@ bool ScriptRunner::StepPending() {
     if (pending.Command.Kind == Verb::Tick) {
         platform::Timer& timer = TimerFor(pending.Command.Timer);
         while (pending.Remaining > 0 && !m_app->Terminated()) {
-            if (!DeliverTick(timer, true)) {
+            if (!DeliverTick(timer, TickWait::ForDeadline)) {
                 m_waitingFor = timer.NextDue();
                 return false;
             }
@@ -257,22 +270,18 @@ bool ScriptRunner::StepPending() {
 
 void ScriptRunner::Start() {
     m_text = std::make_unique<platform::GlyphTextRenderer>(art::BuiltinFont());
-    m_app = std::make_unique<platform::Application>(m_clock.GetBackend(), *m_text, "erzfront");
-    m_app->Rng().SetSeed(m_seed);
-    m_app->PinClockSeed(m_seed);
-    // A paced script still running keeps the window system's input back
+    m_session = std::make_unique<GameSession>(m_clock.GetBackend(), *m_text, m_data);
+    m_app = &m_session->App();
+    // A script the message loop runs keeps the window system's input back
     // until it is over; a script that ended before `start` gives the game to
     // the player at once.
-    const bool feeding = m_clock.Paced() && !m_finished;
-    if (feeding) {
-        m_app->SetWindowInput(platform::WindowInput::HeldBack);
-    }
+    const bool feeding = m_feedsLoop && !m_finished;
     // The `early` lines run where the start-up lets waiting messages run.
-    m_app->SetInputFeed(this);
     m_starting = true;
-    m_form1 = &m_app->CreateForm<TForm1>();
-    m_form2 = &m_app->CreateForm<TForm2>();
-    m_app->ShowMainForm();
+    m_session->Open(SessionStart{m_seed, nullptr, this});
+    m_form1 = m_session->MainForm();
+    m_form2 = m_session->Backdrop();
+    m_session->Show();
     m_starting = false;
     // A start-up that failed before its message pump never ran them: they come now.
     RunEarlyLines();
@@ -300,7 +309,7 @@ void ScriptRunner::RunEarlyLines() {
                 if (command.Timer != TimerId::Backdrop || m_form2->Timer1().Enabled()) {
                     platform::Timer& timer = TimerFor(command.Timer);
                     for (std::int64_t i = 0; i < command.Count && !m_app->Terminated(); ++i) {
-                        DeliverTick(timer, false);
+                        DeliverTick(timer, TickWait::AtOnce);
                     }
                 }
             } else {
@@ -327,16 +336,9 @@ platform::Timer& ScriptRunner::TimerFor(TimerId timer) {
     return m_form2->Timer1();
 }
 
-bool ScriptRunner::DeliverTick(platform::Timer& timer, bool waitForDeadline) {
-    if (m_clock.Paced()) {
-        // At the recorded pace: each tick when its timer comes due.
-        if (waitForDeadline && !m_clock.Reach(timer.NextDue())) {
-            return false;
-        }
-        const std::int64_t now = m_clock.GetBackend().NowMs();
-        if (timer.NextDue() <= now) {
-            timer.Advance(now);
-        }
+bool ScriptRunner::DeliverTick(platform::Timer& timer, TickWait wait) {
+    if (!m_clock.TickReady(timer, wait)) {
+        return false;
     }
     m_app->FireTimer(timer);
     m_app->Flush();

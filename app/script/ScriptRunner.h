@@ -5,9 +5,9 @@
 // the application's input feed and goes on wherever its message loop turns.
 #pragma once
 
-#include "app/forms/TForm1.h"
-#include "app/forms/TForm2.h"
+#include "app/GameSession.h"
 #include "app/script/ScriptClock.h"
+#include "app/script/ScriptDiagnostic.h"
 #include "app/script/ScriptLines.h"
 #include "app/script/ScriptParser.h"
 #include "platform/Application.h"
@@ -26,19 +26,23 @@ namespace app {
 
 class ScriptRunner : public platform::InputFeed {
 public:
-    // program names the runner in its messages on err.
-    ScriptRunner(std::ostream& out, std::ostream& err, ScriptClock& clock,
-                 std::string program = "erzfront-sim");
+    // Dumps go to out, notes and failures to report; the game reads its
+    // level and pictures from the data folder.
+    ScriptRunner(std::ostream& out, ScriptReport& report, ScriptClock& clock,
+                 render::DataFolder data = {});
     ~ScriptRunner() override;
 
     // Runs the whole script. Returns the exit status: 0 when it ran to its
     // end, 2 at the first line that is malformed, fails (an error escaped
     // the game) or whose output could not be written in full; lines before
-    // it have run.
+    // it have run, and the game ends there.
     int Run(std::istream& script);
 
     // Runs the script's lines until one has to wait for its time, or to the
-    // end; the message loop goes on with Feed. The stream must outlive the run.
+    // end; the message loop goes on with Feed, the window system's input
+    // held back meanwhile. A failing line ends the script, not the game:
+    // the player has it from there, as after the script's end. The stream
+    // must outlive the run.
     void Begin(std::istream& script);
     bool Finished() const { return m_finished; }
     // The exit status, once finished.
@@ -52,9 +56,10 @@ public:
     void Execute(const std::string& line, int lineNumber = 0);
 
     // The game, once `start` has run; for tests and benchmarks.
-    TForm1* MainForm() const { return m_form1; }
-    TForm2* Backdrop() const { return m_form2; }
-    platform::Application* App() const { return m_app.get(); }
+    TForm1* MainForm() const { return m_session ? m_session->MainForm() : nullptr; }
+    TForm2* Backdrop() const { return m_session ? m_session->Backdrop() : nullptr; }
+    platform::Application* App() const { return m_session ? &m_session->App() : nullptr; }
+    GameSession* Session() const { return m_session.get(); }
 
 private:
     // A tick or run line that is not done yet: how many ticks are left, or
@@ -68,6 +73,7 @@ private:
 
     // Runs lines until one has to wait or the script ends.
     void Continue();
+    void Report(DiagnosticKind kind, int line, const std::string& text);
     // Goes on with the pending line; false while it waits for its time.
     bool StepPending();
     void Finish(int status);
@@ -82,8 +88,8 @@ private:
     void Start();
     void RunEarlyLines();
     platform::Timer& TimerFor(TimerId timer);
-    // Delivers a tick; false when its time has not come (paced clocks only).
-    bool DeliverTick(platform::Timer& timer, bool waitForDeadline);
+    // Delivers a tick; false when its time has not come (real clocks only).
+    bool DeliverTick(platform::Timer& timer, TickWait wait);
     void Click(const ScriptCommand& command);
     void Move(const ScriptCommand& command);
     void Press(const ScriptCommand& command);
@@ -94,17 +100,21 @@ private:
     void Dump();
 
     std::ostream& m_out;
-    std::ostream& m_err;
+    ScriptReport& m_report;
     ScriptClock& m_clock;
-    std::string m_program;
+    render::DataFolder m_data;
     ScriptParser m_parser;
     std::unique_ptr<platform::TextRenderer> m_text;
-    std::unique_ptr<platform::Application> m_app;
+    std::unique_ptr<GameSession> m_session;
+    // Shortcuts into the session, once started.
+    platform::Application* m_app = nullptr;
     TForm1* m_form1 = nullptr;
     TForm2* m_form2 = nullptr;
     std::uint32_t m_seed = 1;
 
     std::unique_ptr<ScriptLines> m_lines;
+    // Begin: the message loop runs the script as its input feed.
+    bool m_feedsLoop = false;
     bool m_finished = false;
     bool m_feeding = false;
     bool m_starting = false;

@@ -48,6 +48,11 @@ const VerbWord* FindVerb(std::string_view word) {
     return Find(VerbWords, &VerbWord::Word, word);
 }
 
+std::string_view WordOf(Verb verb) {
+    const auto* entry = Find(VerbWords, &VerbWord::Kind, verb);
+    return entry ? entry->Word : std::string_view();
+}
+
 std::optional<SnapTarget> SnapOf(std::string_view word) {
     const auto* entry = Find(SnapWords, &SnapWord::Word, word);
     return entry ? std::optional(entry->Target) : std::nullopt;

@@ -121,6 +121,8 @@ std::optional<int> KeyOfName(std::string_view word);
 std::optional<std::string_view> NameOfKey(int code);
 // The entry of VerbWords for the word, or nullptr (a timer word is not in it).
 const VerbWord* FindVerb(std::string_view word);
+// The word of a verb of VerbWords (a tick is written by its timer's word).
+std::string_view WordOf(Verb verb);
 std::optional<SnapTarget> SnapOf(std::string_view word);
 std::string_view WordOf(SnapTarget target);
 bool IsCommandButtonName(std::string_view name);

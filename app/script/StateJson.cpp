@@ -127,15 +127,17 @@ std::string JsonString(const std::string& text) {
     return out + '"';
 }
 
-std::string DumpState(TForm1& form, const platform::Application& application) {
+std::string DumpState(TForm1& form, const platform::Application& application, WindowPlace window) {
     const play::Game& g = form.GetGame();
     const game::GameState& s = g.State;
     const game::MainControls& ui = g.Ui;
     std::ostringstream out;
     out << "{\"energy\":" << ui.Image4->Tag << ",\"metal\":" << ui.Image5->Tag
-        << ",\"labels\":" << LabelsJson(ui) << ",\"title\":" << JsonString(form.Caption())
-        << ",\"window\":[" << form.Left() << ',' << form.Top() << "],\"view\":[" << s.ViewX << ','
-        << s.ViewY << "],\"counts\":{\"units\":" << s.UnitCount
+        << ",\"labels\":" << LabelsJson(ui) << ",\"title\":" << JsonString(form.Caption());
+    if (window == WindowPlace::Included) {
+        out << ",\"window\":[" << form.Left() << ',' << form.Top() << ']';
+    }
+    out << ",\"view\":[" << s.ViewX << ',' << s.ViewY << "],\"counts\":{\"units\":" << s.UnitCount
         << ",\"buildings\":" << s.BuildingCount << ",\"hostiles\":" << s.HostileCount
         << "},\"unitSelected\":" << int(s.UnitSelected) << ",\"placement\":" << ui.PaintBox1->Tag
         << ",\"cursor\":" << ui.PaintBox1->Cursor() << ",\"buttons\":" << ButtonsJson(ui)

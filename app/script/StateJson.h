@@ -8,7 +8,13 @@
 
 namespace app {
 
-std::string DumpState(TForm1& form, const platform::Application& application);
+// Whether the state names where the main window stands on the screen: a
+// dump does; a digest does not, as that depends on the screen a replay runs
+// on, not on the game.
+enum class WindowPlace { Included, Omitted };
+
+std::string DumpState(TForm1& form, const platform::Application& application,
+                      WindowPlace window = WindowPlace::Included);
 
 // A JSON string literal for UTF-8 text, quotes included; a byte that starts no
 // UTF-8 character becomes U+FFFD, so that the line is always valid UTF-8.

@@ -11,7 +11,7 @@ class HeadlessClock : public ScriptClock {
 public:
     platform::Backend& GetBackend() override { return m_backend; }
     void SetScreen(platform::ScreenSize screen) override { m_backend.SetScreen(screen); }
-    bool Paced() const override { return false; }
+    bool TickReady(platform::Timer& /*timer*/, TickWait /*wait*/) override { return true; }
     bool Reach(std::int64_t time) override {
         m_backend.AdvanceTo(time);
         return true;

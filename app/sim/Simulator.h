@@ -2,6 +2,7 @@
 // headless backend, in virtual time.
 #pragma once
 
+#include "app/script/ScriptDiagnostic.h"
 #include "app/script/ScriptRunner.h"
 #include "app/sim/HeadlessClock.h"
 
@@ -12,7 +13,10 @@ namespace app {
 
 class Simulator {
 public:
-    Simulator(std::ostream& out, std::ostream& err) : m_runner(out, err, m_clock) {}
+    // Dumps go to out, notes and failures to err; the level and the pictures
+    // are read from the working folder.
+    Simulator(std::ostream& out, std::ostream& err)
+        : m_report(err, "erzfront-sim"), m_runner(out, m_report, m_clock) {}
 
     // Runs the whole script; returns the exit status (ScriptRunner::Run).
     int Run(std::istream& script) { return m_runner.Run(script); }
@@ -26,6 +30,7 @@ public:
 
 private:
     HeadlessClock m_clock;
+    StreamReport m_report;
     ScriptRunner m_runner;
 };
 

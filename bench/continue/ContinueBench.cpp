@@ -8,7 +8,6 @@
 #include "app/script/StateJson.h"
 #include "bench/continue/HourGame.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "support/InFolder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,10 +26,10 @@ double CpuSeconds() {
 }
 
 // Restores the recording once; returns the CPU seconds it took.
-double Restore(const std::string& script, std::string& state) {
+double Restore(const std::filesystem::path& data, const std::string& script, std::string& state) {
     platform::HeadlessBackend screen;
     const double start = CpuSeconds();
-    app::ContinuedGame game(screen, script, "hour.sim");
+    app::ContinuedGame game(screen, render::DataFolder(data), script, "hour.sim");
     if (!game.Restore()) {
         std::fprintf(stderr, "erzfront-continue-bench: the game ended while it was restored\n");
         std::exit(1);
@@ -58,11 +57,10 @@ int main(int argc, char** argv) {
     const auto lines = std::count(hour.begin(), hour.end(), '\n');
     std::printf("an hour of play: %ld lines, %zu bytes, made in %.2f s of CPU time\n",
                 static_cast<long>(lines), hour.size(), madeIn);
-    testsupport::InFolder in(data);
     std::vector<double> times;
     std::string state;
     for (int round = 0; round < Rounds; ++round) {
-        times.push_back(Restore(hour, state));
+        times.push_back(Restore(data, hour, state));
         std::printf("restore %d: %.3f s of CPU time\n", round + 1, times.back());
     }
     std::sort(times.begin(), times.end());

@@ -6,7 +6,6 @@
 #include "art/builtin/BuiltinFont.h"
 #include "platform/GlyphTextRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "support/InFolder.h"
 
 #include <fstream>
 #include <sstream>
@@ -96,16 +95,17 @@ std::string HourGame(const std::filesystem::path& dataFolder, HourGameSize size)
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / "erzfront-hour-game.sim";
     {
-        testsupport::InFolder in(dataFolder);
+        const render::DataFolder data(dataFolder);
         platform::HeadlessBackend backend;
         platform::GlyphTextRenderer text(art::BuiltinFont());
         platform::Application app(backend, text, "erzfront");
         const std::uint32_t seed = 4711;
         app.PinClockSeed(seed);
         app.Rng().SetSeed(seed);
-        std::unique_ptr<app::Recorder> recorder = app::Recorder::Create(file.string());
-        recorder->WriteHeader(app, "bench", "an hour made up", seed);
-        auto& form1 = app.CreateForm<app::TForm1>();
+        std::unique_ptr<app::Recorder> recorder =
+            app::Recorder::Create(file.string(), "bench", "an hour made up");
+        recorder->WriteHeader(app, data, seed);
+        auto& form1 = app.CreateForm<app::TForm1>(data);
         auto& form2 = app.CreateForm<app::TForm2>();
         recorder->Attach(form1, form2);
         app.ShowMainForm();

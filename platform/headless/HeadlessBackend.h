@@ -9,7 +9,7 @@ namespace platform {
 
 class HeadlessBackend : public Backend {
 public:
-    explicit HeadlessBackend(ScreenSize screen = {1024, 768}) : m_screen(screen) {}
+    explicit HeadlessBackend(ScreenSize screen = FallbackScreen) : m_screen(screen) {}
 
     void SetScreen(ScreenSize screen) { m_screen = screen; }
 

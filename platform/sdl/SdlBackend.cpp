@@ -27,8 +27,6 @@ constexpr int CloseKey = keys::F1 + 3;
 // How long a wait without any deadline sleeps before SDL looks at its queue again.
 constexpr int QuitCheckMs = 1000;
 
-constexpr int MaxScale = 4;
-
 // A window point to a form point: the block a pixel became, also left of or
 // above the window, where the mouse may be while a button is held.
 int FloorDivide(int value, int scale) {

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlErrorBox.h"
 
+#include "platform/Backend.h"
 #include "platform/Canvas.h"
 #include "platform/ErrorText.h"
 #include "platform/TextWrap.h"
@@ -20,7 +21,6 @@ constexpr int IconGap = 12;
 constexpr int MinimumWidth = 200;
 constexpr int TextLeft = Padding + IconSize + IconGap;
 // The screen a box is laid out for when the screen's size is not known.
-constexpr ScreenSize DefaultScreen{1024, 768};
 constexpr int BandHeight = 40;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 23;
@@ -88,8 +88,8 @@ std::vector<std::string> SdlErrorBox::Layout(TextRenderer& text, const std::stri
                                              ScreenSize screen, int lineHeight) {
     // The text wraps to the screen's width; lines that would make the box
     // taller than the screen are left out, the last one shown ending in "…".
-    const int screenWidth = screen.Width > 0 ? screen.Width : DefaultScreen.Width;
-    const int screenHeight = screen.Height > 0 ? screen.Height : DefaultScreen.Height;
+    const int screenWidth = screen.Width > 0 ? screen.Width : FallbackScreen.Width;
+    const int screenHeight = screen.Height > 0 ? screen.Height : FallbackScreen.Height;
     std::vector<std::string> lines =
         WrapText(text, CutToLimit(message), std::max(1, screenWidth - TextLeft - Padding));
     const int room = screenHeight - 2 * Padding - BandHeight;

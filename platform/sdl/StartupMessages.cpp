@@ -73,7 +73,8 @@ HANDLE ParentConsole() {
 
 } // namespace
 
-void ShowStartupMessage(StartupStream stream, const std::string& text, TextRenderer& /*glyphs*/) {
+void ShowStartupMessage(StartupStream stream, const std::string& text, TextRenderer& /*glyphs*/,
+                        Backend* /*running*/) {
     const HANDLE handle =
         GetStdHandle(stream == StartupStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     const DWORD type = handle == nullptr || handle == INVALID_HANDLE_VALUE
@@ -107,13 +108,19 @@ void ShowStartupMessage(StartupStream stream, const std::string& text, TextRende
 
 #elif defined(__EMSCRIPTEN__)
 
-void ShowStartupMessage(StartupStream stream, const std::string& text, TextRenderer& glyphs) {
+void ShowStartupMessage(StartupStream stream, const std::string& text, TextRenderer& glyphs,
+                        Backend* running) {
     if (stream == StartupStream::Error) {
         // Nobody reads a page's console: the message shows in the error box
         // on the page (which writes it to the console as well).
         std::string shown = text;
         while (!shown.empty() && shown.back() == '\n') {
             shown.pop_back();
+        }
+        if (running != nullptr) {
+            // The page has one canvas, which the running game holds.
+            running->ShowError("erzfront", shown);
+            return;
         }
         try {
             SdlBackend backend(glyphs);
@@ -130,7 +137,8 @@ void ShowStartupMessage(StartupStream stream, const std::string& text, TextRende
 
 #else
 
-void ShowStartupMessage(StartupStream stream, const std::string& text, TextRenderer& /*glyphs*/) {
+void ShowStartupMessage(StartupStream stream, const std::string& text, TextRenderer& /*glyphs*/,
+                        Backend* /*running*/) {
     std::FILE* out = stream == StartupStream::Output ? stdout : stderr;
     std::fputs(text.c_str(), out);
     std::fflush(out);

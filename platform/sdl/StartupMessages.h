@@ -5,9 +5,10 @@
 // a message goes into the redirected file or pipe, else to the console the
 // game was started from, else (started from Explorer or a shortcut) into the
 // system's message box. In a web page an error shows in the game's own error
-// box, drawn with the given glyphs.
+// box, drawn with the given glyphs: the running game's, once there is one.
 #pragma once
 
+#include "platform/Backend.h"
 #include "platform/TextRenderer.h"
 
 #include <string>
@@ -21,6 +22,9 @@ enum class StartupStream {
 
 // Shows the text (UTF-8, lines ending in '\n') on the stream, or where it
 // stands in for it, and returns once it is written or the box is dismissed.
-void ShowStartupMessage(StartupStream stream, const std::string& text, TextRenderer& glyphs);
+// running: the backend of the game that runs meanwhile (a replay's notes),
+// whose error box a page shows the text in; nullptr before there is one.
+void ShowStartupMessage(StartupStream stream, const std::string& text, TextRenderer& glyphs,
+                        Backend* running = nullptr);
 
 } // namespace platform

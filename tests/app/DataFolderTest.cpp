@@ -1,12 +1,11 @@
 // Where the game finds its data: a small tree with a player's folder, a
 // modder's folder, and an installed prefix with data beside the program and
 // in share/erzfront. Each case puts lev1.dat in some of them and checks which
-// lev1.dat the game then opens by its bare name, or that it reports the
-// missing file in the folder the player started in.
+// lev1.dat the game then reads, or that it reports the missing file by its
+// bare name; the working folder stays the player's either way.
 #include "app/DataFolder.h"
 #include "platform/Error.h"
 #include "platform/ProgramFolder.h"
-#include "platform/WholeFile.h"
 #include "support/SimHarness.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +25,9 @@ const char* const Beside = "prefix/bin/data"; // data/ beside the program
 const char* const Shared = "prefix/share/erzfront";
 const char* const ProgramDir = "prefix/bin";
 
-std::string Opened() {
+std::string Opened(const render::DataFolder& data) {
     try {
-        return platform::ReadWholeFile("lev1.dat", 1024);
+        return data.Read("lev1.dat", 1024);
     } catch (const platform::Error& error) {
         return error.Text();
     }
@@ -66,18 +65,15 @@ TEST(DataFolder, TheWorkingFolderWinsThenDataThenBesideTheProgramThenThePrefix) 
             data = c.Data[0] == '/' ? tree.Path(c.Data + 1).string() : c.Data;
         }
         fs::current_path(tree.Path(Start));
-        const fs::path entered = app::EnterDataFolder(data, tree.Path(ProgramDir));
-        const std::string opened = Opened();
+        const render::DataFolder chosen = app::ChooseDataFolder(data, tree.Path(ProgramDir));
+        const std::string opened = Opened(chosen);
         const fs::path now = fs::current_path();
         fs::current_path(before);
 
-        if (c.Opened == nullptr) {
-            EXPECT_EQ(missing, opened) << c.Name;
-            EXPECT_TRUE(entered.empty()) << c.Name << ": " << entered;
-            EXPECT_TRUE(fs::equivalent(tree.Path(Start), now)) << c.Name << ": in " << now;
-        } else {
-            EXPECT_EQ(c.Opened, opened) << c.Name;
-            EXPECT_TRUE(fs::equivalent(tree.Path(c.Opened), entered)) << c.Name << ": " << entered;
+        EXPECT_TRUE(fs::equivalent(tree.Path(Start), now)) << c.Name << ": in " << now;
+        EXPECT_EQ(c.Opened == nullptr ? missing : c.Opened, opened) << c.Name;
+        if (c.Opened == nullptr || std::string(c.Opened) == Start) {
+            EXPECT_EQ(chosen.Folder(), "") << c.Name << ": the working folder by bare names";
         }
     }
 }

@@ -49,12 +49,12 @@ TEST(RecorderKeep, EveryFileGetsEveryLineAndAResumedGameNoHeader) {
     platform::HeadlessBackend backend;
     platform::GlyphTextRenderer text(art::BuiltinFont());
     platform::Application app(backend, text, "erzfront");
-    auto& form1 = app.CreateForm<app::TForm1>();
+    auto& form1 = app.CreateForm<app::TForm1>(render::DataFolder());
     auto& form2 = app.CreateForm<app::TForm2>();
     app.ShowMainForm();
 
     folder.Write("kept.sim", "# erzfront recording\nstart\n");
-    app::Recorder recorder;
+    app::Recorder recorder("9.9", "a day");
     recorder.AddFile("kept.sim", app::Recorder::OpenToContinue("kept.sim"), "stopped: ",
                      app::Recorder::StopNotice::BoxOnly);
     recorder.AddFile("other.sim", std::fopen("other.sim", "wb"), "stopped: ",

@@ -4,8 +4,10 @@
 // same pixels. The session runs on the headless backend, its input going
 // through the application's routes as the window system's does.
 #include "app/Recorder.h"
+#include "app/GameSession.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
+#include "app/script/ScriptParser.h"
 #include "app/script/StateJson.h"
 #include "art/builtin/BuiltinFont.h"
 #include "platform/BmpFile.h"
@@ -35,27 +37,24 @@ constexpr int PaneTop = 22;
 // The game as main.cpp starts it with --record, on the headless backend.
 struct RecordedSession {
     testsupport::SimFolder Folder;
-    testsupport::InFolder In{Folder.Path()};
     platform::HeadlessBackend Backend;
     platform::GlyphTextRenderer Text{art::BuiltinFont()};
-    platform::Application App{Backend, Text, "erzfront"};
-    std::unique_ptr<app::Recorder> Made = app::Recorder::Create(Folder.Path("game.sim").string());
+    std::unique_ptr<app::Recorder> Made =
+        app::Recorder::Create(Folder.Path("game.sim").string(), "9.9", "a day");
     app::Recorder& Recorder = *Made;
+    app::GameSession Session{Backend, Text, render::DataFolder(Folder.Path())};
+    platform::Application& App = Session.App();
     app::TForm1* Form1 = nullptr;
     app::TForm2* Form2 = nullptr;
 
     // startAt: the clock when the main window is shown; ticks due by then
     // arrive in the start-up's message pump.
     explicit RecordedSession(std::uint32_t seed, std::int64_t startAt = 0) {
-        App.PinClockSeed(seed);
-        App.Rng().SetSeed(seed);
-        Recorder.WriteHeader(App, "9.9", "a day", seed);
-        Form1 = &App.CreateForm<app::TForm1>();
-        Form2 = &App.CreateForm<app::TForm2>();
-        Recorder.Attach(*Form1, *Form2);
+        Session.Open(app::SessionStart{seed, &Recorder, nullptr});
+        Form1 = Session.MainForm();
+        Form2 = Session.Backdrop();
         Backend.AdvanceTo(startAt);
-        App.ShowMainForm();
-        Recorder.Started();
+        Session.Show();
     }
 
     // The loop's work up to the time: every due tick, none made up.
@@ -298,6 +297,46 @@ TEST(Recorder, ReplayOnOtherDataNamesEachFileThatDiffersAndGoesOn) {
     }
 }
 
+// Where the window stands depends on the screen, not on the game: a
+// recording replayed on a screen of another size parts from nothing.
+TEST(Recorder, ReplayOnAnotherScreenSizeNotesNothing) {
+    RecordedSession session(5);
+    session.ClickPane(165, 77);
+    session.ClickPane(600, 300, MouseButton::Right);
+    session.RunUntil(3500);
+    const std::string recording = testsupport::ReadText(session.Folder.Path("game.sim"));
+    const std::string screen = "\nscreen 1024 768\n";
+    const std::size_t at = recording.find(screen);
+    ASSERT_NE(at, std::string::npos) << recording;
+    ASSERT_NE(recording.find("\n# state "), std::string::npos);
+    const std::string elsewhere =
+        recording.substr(0, at) + "\nscreen 1920 1080\n" + recording.substr(at + screen.size());
+    const testsupport::SimResult replay = session.Folder.Run(elsewhere + "dump\n");
+    EXPECT_EQ(replay.ExitCode, 0);
+    EXPECT_EQ(replay.Err, "");
+    EXPECT_EQ(replay.Last()["window"][0].Int(), (1920 - 800) / 2);
+}
+
+// A `# data` line is read only for the game's own files: any other name,
+// whatever file it would name, is a note, and nothing is opened by it.
+TEST(Recorder, DataLineNamingAnyOtherFileIsANoteAndReadsNothing) {
+    testsupport::SimFolder folder;
+    // "abc": 3 bytes, FNV-1a 1a47e90b; a line naming it would match.
+    folder.Write("other.txt", "abc");
+    const std::string absolute = folder.Path("other.txt").string();
+    const struct {
+        std::string Name;
+    } cases[] = {{"other.txt"}, {absolute}, {"../lev1.dat"}, {"LEV1.DAT"}};
+    for (const auto& c : cases) {
+        const testsupport::SimResult replay =
+            folder.Run(std::string(app::RecordingMark) + " of version 9.9, a day\n# data " +
+                       c.Name + " 3 1a47e90b\nstart\n");
+        EXPECT_EQ(replay.ExitCode, 0) << c.Name;
+        EXPECT_EQ(replay.Err, "erzfront-sim: note: " + c.Name +
+                                  " is none of the game's data files, not read\n");
+    }
+}
+
 TEST(Recorder, ReplayThatPartsFromTheRecordingNamesTheLineOnce) {
     RecordedSession session(21);
     session.ClickPane(165, 77);
@@ -357,7 +396,7 @@ TEST(Recorder, CreateReplacesOnlyARecording) {
         const std::string before = testsupport::ReadText(path);
         if (c.Refused) {
             try {
-                app::Recorder::Create(path);
+                app::Recorder::Create(path, "9.9", "a day");
                 ADD_FAILURE() << c.What << ": not refused";
             } catch (const app::RecordError& error) {
                 EXPECT_NE(std::string(error.what()).find("is not a recording"), std::string::npos)
@@ -365,7 +404,7 @@ TEST(Recorder, CreateReplacesOnlyARecording) {
             }
             EXPECT_EQ(testsupport::ReadText(path), before) << c.What;
         } else {
-            const auto recorder = app::Recorder::Create(path);
+            const auto recorder = app::Recorder::Create(path, "9.9", "a day");
             EXPECT_TRUE(recorder->Writing()) << c.What;
             EXPECT_EQ(testsupport::ReadText(path), "") << c.What << ": not emptied for the new one";
         }
@@ -378,8 +417,8 @@ TEST(Recorder, ScreenThatCannotBeToldIsWrittenAsTheOneTheFormsArePlacedOn) {
     platform::HeadlessBackend backend(platform::ScreenSize{0, 0});
     platform::GlyphTextRenderer text(art::BuiltinFont());
     platform::Application app(backend, text, "erzfront");
-    const auto recorder = app::Recorder::Create(folder.Path("game.sim").string());
-    recorder->WriteHeader(app, "9.9", "a day", 1);
+    const auto recorder = app::Recorder::Create(folder.Path("game.sim").string(), "9.9", "a day");
+    recorder->WriteHeader(app, {}, 1);
     auto& form1 = app.CreateForm<app::TForm1>();
     auto& form2 = app.CreateForm<app::TForm2>();
     app.ShowMainForm();
@@ -400,8 +439,8 @@ TEST(Recorder, WriteThatFailsTellsThePlayerOnceAndTheGameGoesOn) {
     platform::HeadlessBackend backend;
     platform::GlyphTextRenderer text(art::BuiltinFont());
     platform::Application app(backend, text, "erzfront");
-    app::Recorder recorder("/dev/full", full);
-    recorder.WriteHeader(app, "9.9", "a day", 1);
+    app::Recorder recorder("/dev/full", full, "9.9", "a day");
+    recorder.WriteHeader(app, {}, 1);
     auto& form1 = app.CreateForm<app::TForm1>();
     auto& form2 = app.CreateForm<app::TForm2>();
     recorder.Attach(form1, form2);

@@ -39,16 +39,7 @@ void ExpectRoundTrip(const ScriptCommand& command) {
         return;
     }
     EXPECT_EQ(app::FormatCommand(read), line);
-    EXPECT_EQ(read.Kind, command.Kind) << line;
-    EXPECT_EQ(read.Early, command.Early) << line;
-    EXPECT_EQ(read.Timer, command.Timer) << line;
-    EXPECT_EQ(read.Count, command.Count) << line;
-    EXPECT_EQ(read.Button, command.Button) << line;
-    EXPECT_EQ(read.Shift, command.Shift) << line;
-    EXPECT_EQ(read.Name, command.Name) << line;
-    EXPECT_EQ(read.Key, command.Key) << line;
-    EXPECT_EQ(read.X, command.X) << line;
-    EXPECT_EQ(read.Y, command.Y) << line;
+    EXPECT_TRUE(read == command) << line << ": reads back as another command";
 }
 
 TEST(ScriptLanguage, EveryWordOfTheVocabularyRoundTrips) {
@@ -139,6 +130,7 @@ TEST(ScriptLanguage, SetUpCommandsRoundTripBeforeStart) {
         const auto read = parser.Read(line);
         ASSERT_TRUE(read.has_value()) << line;
         EXPECT_EQ(app::FormatCommand(*read), line);
+        EXPECT_TRUE(*read == command) << line << ": reads back as another command";
     }
     EXPECT_EQ(app::FormatCommand(seed), "seed -2147483643");
 }

@@ -57,8 +57,8 @@ TEST(SimFileNames, RecordingAndReplayNamedBeyondAsciiAreWrittenAndReadByThoseNam
         platform::HeadlessBackend backend;
         platform::GlyphTextRenderer text(art::BuiltinFont());
         platform::Application application(backend, text, "erzfront");
-        const auto recorder = app::Recorder::Create(Bytes(recording.u8string()));
-        recorder->WriteHeader(application, "9.9", "a day", 7);
+        const auto recorder = app::Recorder::Create(Bytes(recording.u8string()), "9.9", "a day");
+        recorder->WriteHeader(application, {}, 7);
     }
     ASSERT_TRUE(fs::exists(recording)) << "no file by the recording's name";
     const std::string script = app::LoadReplay(Bytes(recording.u8string()));

@@ -27,11 +27,12 @@ constexpr platform::Color UnitColour(int k) {
 // The records, the controls and the pictures a renderer draws from, with the
 // renderer on them.
 struct RenderedGame {
-    explicit RenderedGame(platform::Application& app) : Map(app, State, Ui, Assets) {}
+    explicit RenderedGame(platform::Application& app) : Map(app, State, Ui, Assets, Data) {}
 
     game::GameState State;
     game::MainControls Ui;
     render::Assets Assets;
+    render::DataFolder Data; // the working folder
     MapRenderer Map;
 };
 

@@ -13,12 +13,6 @@
 
 namespace platform {
 
-namespace {
-
-constexpr int MaxScale = 4;
-
-} // namespace
-
 SdlBackend::SdlBackend(TextRenderer& text) : m_text(text) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw Error(SDL_GetError());

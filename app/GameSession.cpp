@@ -1,0 +1,60 @@
+#include "app/GameSession.h"
+
+#include "app/Recorder.h"
+
+#include <utility>
+
+namespace app {
+
+GameSession::GameSession(platform::Backend& backend, platform::TextRenderer& text,
+                         render::DataFolder data)
+    : m_data(std::move(data)), m_app(backend, text, "erzfront") {}
+
+GameSession::~GameSession() {
+    m_app.SetInputFeed(nullptr);
+    m_app.SetObserver(nullptr);
+}
+
+void GameSession::Start(const SessionStart& start) {
+    Open(start);
+    Show();
+}
+
+void GameSession::Open(const SessionStart& start) {
+    m_recorder = start.Recording;
+    std::optional<std::uint32_t> seed = start.Seed;
+    if (!seed && m_recorder != nullptr) {
+        // A recording needs a seed to replay by: one value from the clock,
+        // written down first.
+        seed = m_app.GetBackend().ClockSeed();
+    }
+    if (seed) {
+        m_app.Rng().SetSeed(*seed);
+        m_app.PinClockSeed(*seed);
+    }
+    if (m_recorder != nullptr) {
+        m_recorder->WriteHeader(m_app, m_data, *seed);
+    }
+    // The feed's `early` input comes where the start-up lets waiting messages run.
+    m_app.SetInputFeed(start.Feed);
+    m_form1 = &m_app.CreateForm<TForm1>(m_data);
+    m_form2 = &m_app.CreateForm<TForm2>();
+    if (m_recorder != nullptr) {
+        m_recorder->Attach(*m_form1, *m_form2);
+    }
+}
+
+void GameSession::Show() {
+    m_app.ShowMainForm();
+    if (m_recorder != nullptr) {
+        m_recorder->Started();
+    }
+}
+
+void GameSession::Run() {
+    if (!m_app.Terminated()) {
+        m_app.Run();
+    }
+}
+
+} // namespace app
