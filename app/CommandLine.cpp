@@ -3,6 +3,7 @@
 #include "platform/Backend.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -11,6 +12,9 @@ const std::vector<OptionHelp>& Options() {
         {"--record", "FILE",
          "write the game as it is played to FILE, a script erzfront-sim replays"},
         {"--replay", "FILE", "play the script in FILE back in the window, then go on live"},
+        {"--continue", "[FILE]",
+         "go on with the game played last (or the recording in FILE) where it stood",
+         true},
         {"--data", "DIR",
          "take lev1.dat and the pictures from DIR when the working folder has no lev1.dat"},
         {"--scale", "N",
@@ -32,7 +36,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             throw CommandLineError("unknown option: " + word);
         }
         std::string value;
-        if (*option->Value != '\0') {
+        if (option->ValueOptional) {
+            // Taken when the next word is no option: `--continue --scale 2` continues the newest.
+            if (i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0) {
+                if (arguments[i + 1].empty()) {
+                    throw CommandLineError(word + " needs a FILE when one is given");
+                }
+                value = arguments[++i];
+            }
+        } else if (*option->Value != '\0') {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 throw CommandLineError(word + " needs a " + option->Value);
             }
@@ -44,6 +56,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             result.RecordFile = value;
         } else if (word == "--replay") {
             result.ReplayFile = value;
+        } else if (word == "--continue") {
+            result.Continue = true;
+            result.ContinueFile = value;
         } else if (word == "--data") {
             result.DataFolder = value;
         } else if (word == "--scale") {
@@ -53,6 +68,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (!result.RecordFile.empty() && !result.ReplayFile.empty()) {
         throw CommandLineError("--record and --replay cannot be used together");
     }
+    // A continued game is kept already; a replay is a game of its own.
+    for (const auto& [given, name] : {std::pair{!result.RecordFile.empty(), "--record"},
+                                      std::pair{!result.ReplayFile.empty(), "--replay"}}) {
+        if (result.Continue && given) {
+            throw CommandLineError(std::string("--continue and ") + name +
+                                   " cannot be used together");
+        }
+    }
     return result;
 }
 
@@ -61,14 +84,25 @@ const char* DataSearchText() {
            "when that holds lev1.dat. Otherwise it uses the first of these folders that\n"
            "holds lev1.dat: the one given by --data, data/ beside the program, and\n"
            "../share/erzfront from the program's folder (/usr/share/erzfront for\n"
-           "/usr/games/erzfront or /usr/bin/erzfront). File names given with --record\n"
-           "and --replay are those of the folder the game was started in.\n";
+           "/usr/games/erzfront or /usr/bin/erzfront). File names given with --record,\n"
+           "--replay and --continue are those of the folder the game was started in.\n";
+}
+
+const char* KeptGamesText() {
+    return "Every game is kept while it is played, as a recording in the player's state\n"
+           "folder: $XDG_STATE_HOME/erzfront, else ~/.local/state/erzfront (on Windows\n"
+           "%LOCALAPPDATA%\\Erzfront). The five played last are kept, each named by the\n"
+           "time it began. --continue replays the one written last at full speed and\n"
+           "goes on with it; --continue FILE goes on with that recording as a new kept\n"
+           "game.\n";
 }
 
 std::string HelpText() {
     std::string text = "usage: erzfront [OPTION]...\n"
                        "Plays Erzfront, a real-time strategy game.\n\n";
     text += DataSearchText();
+    text += "\n";
+    text += KeptGamesText();
     text += "\n";
     for (const OptionHelp& option : Options()) {
         std::string left = std::string("  ") + option.Name;

@@ -19,6 +19,8 @@ struct CommandLine {
     bool Help = false;
     std::string RecordFile;   // empty: no recording
     std::string ReplayFile;   // empty: a live game
+    bool Continue = false;    // --continue: go on with a kept game
+    std::string ContinueFile; // --continue FILE; empty: the newest kept game
     std::string DataFolder;   // --data; empty: none
     std::optional<int> Scale; // --scale; none: ERZFRONT_SCALE, else 1
 };
@@ -31,6 +33,8 @@ struct OptionHelp {
     const char* Name;
     const char* Value;
     const char* Text;
+    // The value may be left out (it is then shown in brackets).
+    bool ValueOptional = false;
 };
 
 // Every option, in the order --help lists them.
@@ -42,6 +46,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // Where the game looks for its level and pictures, as a paragraph of plain
 // text (lines of at most 79 characters) for --help and the manual page.
 const char* DataSearchText();
+
+// Where the games are kept and how one is continued, as a paragraph like
+// DataSearchText.
+const char* KeptGamesText();
 
 // The text --help prints: usage, where the data is looked for, and one line
 // for each option.

@@ -41,6 +41,11 @@ std::string ManPage(const std::string& version, const std::string& date) {
             "Left click selects a unit or a building, Shift and left click adds units,\n"
             "right click sends the selected units there. Arrow keys scroll, F5 redraws\n"
             "the map. Closing the window ends the game.\n"
+            ".PP\n"
+            "Every game is kept as it is played: closed by mistake, killed or lost with\n"
+            "the computer, it goes on where it stood with\n"
+            ".B \"erzfront \\-\\-continue\"\n"
+            "(the desktop entry's action \"Weiterspielen\").\n"
             ".SH OPTIONS\n";
     for (const OptionHelp& option : Options()) {
         page += ".TP\n.B " + RoffText(option.Name);
@@ -54,10 +59,15 @@ std::string ManPage(const std::string& version, const std::string& date) {
             "A data folder holds the level,\n"
             ".IR lev1.dat ,\n"
             "and the nine pictures the game shows, Windows bitmaps (.bmp).\n"
+            ".PP\n" +
+            RoffText(KeptGamesText()) +
             ".SH ENVIRONMENT\n"
             ".TP\n"
             ".B ERZFRONT_SCALE\n"
             "The scale when \\-\\-scale is not given, a whole number from 1 to 4.\n"
+            ".TP\n"
+            ".B XDG_STATE_HOME\n"
+            "The folder whose erzfront folder keeps the games; ~/.local/state when unset.\n"
             ".SH EXIT STATUS\n"
             ".TP\n"
             "0\n"

@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/Utf8Names.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -56,14 +57,77 @@ std::unique_ptr<Recorder> Recorder::Create(const std::string& path, const std::s
     return std::make_unique<Recorder>(path, file, version, date);
 }
 
+std::FILE* Recorder::OpenToContinue(const std::string& path) {
+    const std::filesystem::path name = platform::PathFromUtf8(path);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(name, error);
+    if (error) {
+        throw RecordError("cannot open " + path + ": " + error.message());
+    }
+    // Where the complete lines end: after the last line break.
+    std::ifstream in(name, std::ios::binary);
+    std::uintmax_t complete = 0;
+    constexpr std::uintmax_t Block = 4096;
+    std::string block;
+    for (std::uintmax_t end = size; end > 0 && complete == 0;) {
+        const std::uintmax_t begin = end > Block ? end - Block : 0;
+        block.assign(static_cast<std::size_t>(end - begin), '\0');
+        in.seekg(static_cast<std::streamoff>(begin));
+        if (!in.read(block.data(), static_cast<std::streamsize>(block.size()))) {
+            throw RecordError("cannot read " + path);
+        }
+        const std::size_t at = block.rfind('\n');
+        if (at != std::string::npos) {
+            complete = begin + at + 1;
+        }
+        end = begin;
+    }
+    in.close();
+    if (complete != size) {
+        std::filesystem::resize_file(name, complete, error);
+        if (error) {
+            throw RecordError("cannot drop the cut last line of " + path + ": " + error.message());
+        }
+    }
+    std::FILE* file = platform::OpenFile(path, "ab");
+    if (file == nullptr) {
+        throw RecordError("cannot write " + path + ": " + std::strerror(errno));
+    }
+    return file;
+}
+
+Recorder::Recorder(std::string version, std::string date)
+    : m_version(std::move(version)), m_date(std::move(date)) {}
+
 Recorder::Recorder(std::string path, std::FILE* file, std::string version, std::string date)
-    : m_path(std::move(path)), m_file(file), m_version(std::move(version)),
-      m_date(std::move(date)) {}
+    : Recorder(std::move(version), std::move(date)) {
+    AddFile(std::move(path), file, StoppedText, StopNotice::GameError);
+}
 
 Recorder::~Recorder() {
-    if (m_file != nullptr) {
-        std::fclose(m_file);
+    for (const Output& output : m_outputs) {
+        if (output.File != nullptr) {
+            std::fclose(output.File);
+        }
     }
+}
+
+void Recorder::AddFile(std::string path, std::FILE* file, std::string stoppedText,
+                       StopNotice notice, Mirror mirror) {
+    m_outputs.push_back(
+        Output{std::move(path), file, std::move(stoppedText), notice, std::move(mirror)});
+}
+
+bool Recorder::Writing() const {
+    return std::any_of(m_outputs.begin(), m_outputs.end(),
+                       [](const Output& output) { return output.File != nullptr; });
+}
+
+void Recorder::Resume(platform::Application& app, TForm1& form1, TForm2& form2) {
+    m_app = &app;
+    m_started = true;
+    Attach(form1, form2);
+    m_nextStateNote = app.GetBackend().NowMs() + StateNoteInterval;
 }
 
 void Recorder::WriteHeader(platform::Application& app, const render::DataFolder& data,
@@ -162,7 +226,7 @@ void Recorder::Repaint(const platform::Form& form, const platform::Rect& area) {
 }
 
 void Recorder::Command(ScriptCommand command) {
-    if (m_file == nullptr) {
+    if (!Writing()) {
         return;
     }
     if (m_started) {
@@ -178,27 +242,39 @@ void Recorder::Command(ScriptCommand command) {
 }
 
 void Recorder::Line(const std::string& line) {
-    if (m_file == nullptr) {
-        return;
-    }
     const std::string text = line + "\n";
-    // One write a line, at once: the script on disk is never more than a line behind.
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), m_file) != text.size() ||
-        std::fflush(m_file) != 0) {
-        Stopped(errno);
+    for (Output& output : m_outputs) {
+        if (output.File == nullptr) {
+            continue;
+        }
+        // One write a line, at once: the script on disk is never more than a line behind.
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), output.File) != text.size() ||
+            std::fflush(output.File) != 0) {
+            Stopped(output, WriteFailureText(errno));
+        } else if (output.Also) {
+            if (const std::string failure = output.Also(text); !failure.empty()) {
+                Stopped(output, failure);
+            }
+        }
     }
 }
 
-void Recorder::Stopped(int error) {
-    std::fclose(m_file);
-    m_file = nullptr;
-    const std::string reason = WriteFailureText(error);
-    std::fprintf(stderr, "erzfront: recording to %s stopped: %s\n", m_path.c_str(), reason.c_str());
+void Recorder::Stopped(Output& output, const std::string& reason) {
+    std::fclose(output.File);
+    output.File = nullptr;
+    std::fprintf(stderr, "erzfront: recording to %s stopped: %s\n", output.Path.c_str(),
+                 reason.c_str());
     // Started from a menu nobody reads standard error: the player must not
     // go on believing the game is being recorded.
-    if (m_app != nullptr) {
-        m_app->HandleException(platform::Error(StoppedText + reason));
+    if (m_app == nullptr) {
+        return;
+    }
+    const std::string text = output.StoppedText + reason;
+    if (output.Notice == StopNotice::GameError) {
+        m_app->HandleException(platform::Error(text));
+    } else {
+        m_app->GetBackend().ShowError("erzfront", text + ".");
     }
 }
 
@@ -214,6 +290,9 @@ std::string WriteFailureText(int error) {
         return "Ein-/Ausgabefehler";
     case EROFS:
         return "Der Datenträger ist schreibgeschützt";
+    case EACCES:
+    case EPERM:
+        return "Keine Berechtigung";
 #ifdef ENODEV
     case ENODEV:
 #endif

@@ -3,7 +3,8 @@
 // then every tick and input that reaches a game handler, one line each, in the
 // order they arrive, with a digest of the game's state about once a second.
 // Each line is flushed as it is written, so that a game that dies leaves a
-// script that replays up to that moment.
+// script that replays up to that moment. The same lines may go to several
+// files: the one --record names and the game kept in the state folder.
 #pragma once
 
 #include "app/script/ScriptCommand.h"
@@ -12,9 +13,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -35,6 +38,19 @@ public:
     static std::unique_ptr<Recorder> Create(const std::string& path, const std::string& version,
                                             const std::string& date);
 
+    // Opens a recording to go on writing it after its complete lines: a last
+    // line cut off while it was written (the game died) is dropped first, so
+    // that no new line is joined to it. Throws RecordError.
+    static std::FILE* OpenToContinue(const std::string& path);
+
+    // How a file's failing write is told: in the game's error box as the
+    // game's own errors are (and in its log), or in the box alone, so that
+    // the game's state, which a recording's digests cover, stays as it was.
+    enum class StopNotice { GameError, BoxOnly };
+
+    // Writes to no file yet (AddFile adds them); the version and the date go
+    // into the first line.
+    Recorder(std::string version, std::string date);
     // Writes to the file opened by that name (taken over; closed at the end).
     Recorder(std::string path, std::FILE* file, std::string version, std::string date);
     ~Recorder() override;
@@ -52,8 +68,20 @@ public:
     void Attach(TForm1& form1, TForm2& form2);
     // The main window is shown: writes `start`.
     void Started();
-    // Whether the recording still goes on.
-    bool Writing() const { return m_file != nullptr; }
+    // Hands a written line (with its line end) on to a second store, e.g.
+    // the page's; returns the reason when it failed, else an empty string.
+    using Mirror = std::function<std::string(const std::string& text)>;
+
+    // Writes every line to this file as well (taken over; closed at the end),
+    // and hands it to the mirror if one is given; when a write fails there,
+    // that file ends and stoppedText and the reason are told once.
+    void AddFile(std::string path, std::FILE* file, std::string stoppedText, StopNotice notice,
+                 Mirror mirror = {});
+    // Goes on with a game that a replay brought to where a recording left
+    // it: no header and no `start`, the next line is the next delivery.
+    void Resume(platform::Application& app, TForm1& form1, TForm2& form2);
+    // Whether the recording still goes on (in any file).
+    bool Writing() const;
 
     void TimerTick(const platform::Timer& timer) override;
     void MouseDown(const platform::Control& control, platform::MouseButton button,
@@ -70,11 +98,17 @@ private:
     // Writes a command; before Started, as an `early` line.
     void Command(ScriptCommand command);
     void Line(const std::string& line);
-    // Tells the player once that the recording stopped, and why.
-    void Stopped(int error);
+    struct Output {
+        std::string Path;
+        std::FILE* File = nullptr;
+        std::string StoppedText;
+        StopNotice Notice = StopNotice::GameError;
+        Mirror Also;
+    };
+    // Tells the player once that writing the file stopped, and why.
+    void Stopped(Output& output, const std::string& reason);
 
-    std::string m_path;
-    std::FILE* m_file = nullptr;
+    std::vector<Output> m_outputs;
     std::string m_version;
     std::string m_date;
     platform::Application* m_app = nullptr;

@@ -1,9 +1,13 @@
 // The game's main program: the main window, the backdrop behind it, and the
-// message loop until the main window is closed; on request the session is
-// recorded as a simulator script, or a recorded one is played back first.
+// message loop until the main window is closed. Every game is kept as a
+// recording in the player's state folder, and a kept one can be continued;
+// on request the session is also recorded to a file of the player's, or a
+// recorded one is played back first.
 #include "app/CommandLine.h"
+#include "app/ContinuedGame.h"
 #include "app/DataFolder.h"
 #include "app/GameSession.h"
+#include "app/KeptSession.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
 #include "app/forms/TForm1.h"
@@ -15,9 +19,13 @@
 #include "platform/Utf8Names.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/StartupMessages.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web/PageStore.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -32,12 +40,68 @@ void StartupMessage(const std::string& text, platform::Backend* running = nullpt
                                  running);
 }
 
+// Every line also goes to the kept game's file, when there is one; in a page
+// the file lasts as long as the page, so each line goes on to its storage.
+void Keep(app::Recorder& recorder, app::KeptSession& kept) {
+    if (kept.KeptFile == nullptr) {
+        return;
+    }
+    app::Recorder::Mirror mirror;
+#ifdef __EMSCRIPTEN__
+    if (!kept.KeptHoldsScript) {
+        // A new game replaces the one kept before.
+        platform::PageStoreClear();
+    }
+    mirror = [](const std::string& text) { return platform::PageStoreAppend(text); };
+#endif
+    recorder.AddFile(kept.KeptPath, kept.KeptFile, app::KeepStoppedText,
+                     app::Recorder::StopNotice::BoxOnly, std::move(mirror));
+    kept.KeptFile = nullptr;
+}
+
+// Said once in the error box, beside the game's own errors but not among them.
+void ShowNote(platform::Backend& backend, const std::string& note) {
+    if (!note.empty()) {
+        backend.ShowError("erzfront", note + ".");
+    }
+}
+
 int PlayLive(platform::Backend& backend, platform::TextRenderer& text,
-             const render::DataFolder& data, app::Recorder* recorder) {
+             const render::DataFolder& data, std::unique_ptr<app::Recorder> recorder,
+             app::KeptSession& kept) {
+    if (kept.KeptFile != nullptr) {
+        if (!recorder) {
+            recorder = std::make_unique<app::Recorder>(ERZFRONT_VERSION, app::RecordingDate());
+        }
+        Keep(*recorder, kept);
+    }
     app::GameSession session(backend, text, data);
-    session.Start(app::SessionStart{std::nullopt, recorder, nullptr});
+    session.Start(app::SessionStart{std::nullopt, recorder.get(), nullptr});
+    ShowNote(backend, kept.BoxNote);
     session.Run();
     return 0;
+}
+
+// Brings the kept game back where it stood, then goes on live, kept again.
+int PlayContinued(platform::Backend& backend, const render::DataFolder& data,
+                  app::KeptSession& kept) {
+    app::ContinuedGame game(backend, data, std::move(kept.Script), kept.ScriptName);
+    if (!game.Restore()) {
+        return 0;
+    }
+    app::Recorder recorder(ERZFRONT_VERSION, app::RecordingDate());
+    Keep(recorder, kept);
+    recorder.Resume(game.App(), game.MainForm(), game.Backdrop());
+    if (game.StartedHere()) {
+        recorder.Started();
+    }
+    const std::string notes = game.Notes();
+    if (!notes.empty()) {
+        ShowNote(game.App().GetBackend(),
+                 "Das Spiel geht weiter, doch nicht ganz wie aufgezeichnet:\n" + notes);
+    }
+    ShowNote(game.App().GetBackend(), kept.BoxNote);
+    return game.Run();
 }
 
 } // namespace
@@ -79,6 +143,15 @@ int main(int argc, char** argv) {
         StartupMessage(error.what());
         return 2;
     }
+    // A replay is a recording's game, not the player's: it is not kept.
+    app::KeptSession kept;
+    if (options.ReplayFile.empty()) {
+        kept = app::OpenKeptSession(options, app::KeptGames(app::KeptGames::DefaultFolder()),
+                                    std::time(nullptr));
+        if (!kept.StartupNote.empty()) {
+            StartupMessage(kept.StartupNote);
+        }
+    }
     // The level and the pictures are read from the data folder; every other
     // name (a script's snapshots) means the player's folder.
     const render::DataFolder data = app::ChooseDataFolder(
@@ -92,7 +165,10 @@ int main(int argc, char** argv) {
                 backend, data, options.ReplayFile, replay,
                 [&backend](const std::string& note) { StartupMessage(note, &backend); });
         }
-        return PlayLive(backend, text, data, recorder.get());
+        if (!kept.Script.empty()) {
+            return PlayContinued(backend, data, kept);
+        }
+        return PlayLive(backend, text, data, std::move(recorder), kept);
     } catch (const std::exception& error) {
         StartupMessage(error.what());
         return 1;

@@ -64,10 +64,12 @@ function(erzfront_web_program target)
   target_link_options(${target} PRIVATE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=['ErzfrontSleep']"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/sdl/web/SdlWebPage.js"
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/sdl/web/PageStore.js"
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     "SHELL:--pre-js ${ERZFRONT_WEB_SOURCE}/pre.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ERZFRONT_WEB_SOURCE}/pre.js
-                                                             ${CMAKE_SOURCE_DIR}/platform/sdl/web/SdlWebPage.js)
+                                                             ${CMAKE_SOURCE_DIR}/platform/sdl/web/SdlWebPage.js
+                                                             ${CMAKE_SOURCE_DIR}/platform/sdl/web/PageStore.js)
 endfunction()
 
 # Once the whole tree is read: the web mode of the SDL backend in place of
@@ -76,7 +78,8 @@ function(erzfront_web_programs)
   get_target_property(sdlSources erzfront_sdl SOURCES)
   list(REMOVE_ITEM sdlSources ${CMAKE_SOURCE_DIR}/platform/sdl/SdlBackend.cpp)
   list(APPEND sdlSources ${CMAKE_SOURCE_DIR}/platform/sdl/web/SdlBackendWeb.cpp
-       ${CMAKE_SOURCE_DIR}/platform/sdl/web/SdlWebScreen.cpp)
+       ${CMAKE_SOURCE_DIR}/platform/sdl/web/SdlWebScreen.cpp
+       ${CMAKE_SOURCE_DIR}/platform/sdl/web/PageStore.cpp)
   set_property(TARGET erzfront_sdl PROPERTY SOURCES ${sdlSources})
 
   erzfront_web_program(erzfront)

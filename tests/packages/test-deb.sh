@@ -88,6 +88,12 @@ done
 app_id=io.github.erzfront.Erzfront
 entry="/usr/share/applications/$app_id.desktop"
 grep -qx 'Exec=/usr/games/erzfront' "$entry" || fail "the desktop entry does not start /usr/games/erzfront"
+# Its action "Weiterspielen" continues the game played last.
+grep -qx 'Actions=continue;' "$entry" || fail "the desktop entry has no action continue"
+sed -n '/^\[Desktop Action continue\]$/,$p' "$entry" >"$work/action"
+grep -qx 'Name=Weiterspielen' "$work/action" || fail "the action is not named Weiterspielen"
+grep -qx 'Exec=/usr/games/erzfront --continue' "$work/action" ||
+  fail "the action does not start /usr/games/erzfront --continue"
 desktop-file-validate "$entry" >"$work/validate.log" 2>&1 ||
   { cat "$work/validate.log"; fail "desktop-file-validate found the faults above"; }
 if [ -s "$work/validate.log" ]; then cat "$work/validate.log"; fail "desktop-file-validate has hints"; fi

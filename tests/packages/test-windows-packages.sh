@@ -121,6 +121,14 @@ shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Erzfront/Er
 strings -el "$shortcut" | tr -d '\r' >"$work/shortcut"
 grep -qxF 'C:\Program Files\Erzfront' "$work/shortcut" ||
   { cat "$work/shortcut"; fail "the shortcut does not start the game in its install folder"; }
+# The second shortcut continues the game played last.
+continued="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Erzfront/Erzfront – Weiterspielen.lnk"
+[ -f "$continued" ] || fail "no Start-menu shortcut $continued"
+strings -el "$continued" | tr -d '\r' >"$work/continued"
+grep -qxF -- '--continue' "$work/continued" ||
+  { cat "$work/continued"; fail "the shortcut Weiterspielen does not give --continue"; }
+grep -qxF 'C:\Program Files\Erzfront' "$work/continued" ||
+  { cat "$work/continued"; fail "the shortcut Weiterspielen does not start the game in its install folder"; }
 wine reg query "$uninstallKey\\Erzfront" /v UninstallString >"$work/key" 2>&1 ||
   { cat "$work/key"; fail "no uninstall key"; }
 

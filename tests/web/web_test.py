@@ -366,7 +366,8 @@ def test_scale(page, site, sim):
     expected = sim.window("start\nmove %d %d\nclick %d %d\nmove %d %d\n" % (pick + pick + aside))
     problem = wait_for_picture(page, scaled(expected, 2), left, top)
     check(problem == "", "the robot clicked at scale 2: " + problem)
-    open_page(page, site.url + "?scale=1", 1700, 1250)
+    # ?new: a fresh game, not the one just played, which the page kept.
+    open_page(page, site.url + "?scale=1&new", 1700, 1250)
     problem = wait_for_picture(page, sim.window("start"), (1700 - MAIN_W) // 2, (1250 - MAIN_H) // 2)
     check(problem == "", "?scale=1 on the large page: " + problem)
 
@@ -402,18 +403,23 @@ def test_replay_of_a_desktop_recording(page, site, sim):
     check(problem == "", "the page after the replay is not the simulator's screen: " + problem)
 
 
-def test_record_offers_a_recording_that_replays(page, site, sim):
-    (pick, aside, place), script = robot_and_script(sim)
-    open_page(page, site.url + "?record")
-    check(wait_for_picture(page, sim.window("start")) == "", "no first frame")
-    check(page.evaluate("getComputedStyle(document.getElementById('recording')).display") != "none",
-          "no link to the recording")
+def play_short_game(page, pick, aside, place):
+    """The game of robot_and_script played with the mouse, then a scroll to the right."""
     page.mouse("mouseMoved", *pane_point(*pick))
     page.click(*pane_point(*pick))
     page.mouse("mouseMoved", *pane_point(*aside))
     page.click(*image3_point())
     page.click(*pane_point(*place))
     page.key(*KEYS["Right"])
+
+
+def test_record_offers_a_recording_that_replays(page, site, sim):
+    (pick, aside, place), script = robot_and_script(sim)
+    open_page(page, site.url + "?record")
+    check(wait_for_picture(page, sim.window("start")) == "", "no first frame")
+    check(page.evaluate("getComputedStyle(document.getElementById('recording')).display") != "none",
+          "no link to the recording")
+    play_short_game(page, pick, aside, place)
     shown = sim.window(script + "key Right\n")
     check(wait_for_picture(page, shown) == "", "the page did not play as the simulator")
     # The link hands out what the page recorded so far (the test keeps the
@@ -516,6 +522,67 @@ def test_resized_page_keeps_the_window_centred(page, site, sim):
     check(not wrong, "the backdrop is not the unresized run's stars: %s" % wrong)
 
 
+def stored_game(page):
+    """The lines the page keeps in the browser's storage, joined."""
+    return page.evaluate(
+        "new Promise((done, failed) => { const open = indexedDB.open('erzfront');"
+        " open.onerror = () => failed(open.error);"
+        " open.onsuccess = () => { const read = open.result.transaction('lines')"
+        ".objectStore('lines').getAll(); read.onsuccess = () => done(read.result.join(''));"
+        " read.onerror = () => failed(read.error); }; })")
+
+
+def test_reload_brings_the_game_back(page, site, sim):
+    (pick, aside, place), script = robot_and_script(sim)
+    open_page(page, site.url)
+    check(wait_for_picture(page, sim.window("start")) == "", "no first frame")
+    play_short_game(page, pick, aside, place)
+    played = sim.window(script + "key Right\n")
+    check(wait_for_picture(page, played) == "", "the page did not play as the simulator")
+    kept = [""]
+
+    def stored_key():
+        kept[0] = stored_game(page)
+        return "key Right\n" in kept[0]
+
+    check(wait_for(stored_key, 10), "the storage never got the key: %r" % kept[0][-200:])
+    check(difference(sim.window(kept[0]), played) == "",
+          "the kept lines replay in the simulator to another picture")
+
+    # A reload, as a closed tab opened again: the game is back where it stood.
+    open_page(page, site.url)
+    problem = wait_for_picture(page, played)
+    check(problem == "", "after the reload: " + problem)
+    page.key(*KEYS["Down"])
+    moved = sim.window(script + "key Right\nkey Down\n")
+    check(wait_for_picture(page, moved) == "", "the continued game does not go on")
+    check(wait_for(lambda: "key Down\n" in stored_game(page), 10),
+          "the continued game is not kept after the first")
+    check(stored_game(page).startswith(kept[0]), "the continued game did not go on after the kept lines")
+
+    # The link in the corner starts afresh, and a reload then brings the new game.
+    link = page.evaluate("(() => { const r = document.getElementById('new-game')"
+                         ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+    page.evaluate("window.erzfrontOld = 1; true")
+    page.click(int(link[0]), int(link[1]))
+    check(wait_for(lambda: page.evaluate("typeof window.erzfrontOld === 'undefined' && "
+                                         "typeof Module === 'object' && !!Module.erzfrontContext"), 30),
+          "the link Neues Spiel did not start the page again")
+    check(wait_for_picture(page, sim.window("start")) == "", "Neues Spiel: not a fresh game")
+    check(page.evaluate("location.search").find("new") < 0, "?new stays in the address for a reload")
+    page.key(*KEYS["Left"])
+    left = sim.window("start\nkey Left\n")
+    check(wait_for_picture(page, left) == "", "the new game does not play")
+    check(wait_for(lambda: "key Left\n" in stored_game(page), 10), "the new game is not kept")
+    check("click" not in stored_game(page), "the new game's storage holds the old game")
+    open_page(page, site.url)
+    check(wait_for_picture(page, left) == "", "the reload did not bring the new game back")
+
+    # ?new starts afresh as well.
+    open_page(page, site.url + "?new")
+    check(wait_for_picture(page, sim.window("start")) == "", "?new: not a fresh game")
+
+
 def test_no_errors_in_the_console(page, site, sim):
     open_page(page, site.url)
     page.click(500, 400)
@@ -536,6 +603,7 @@ TESTS = [
     test_replay_note_and_failing_line_show_in_the_error_box,
     test_missing_file_shows_the_error_box,
     test_resized_page_keeps_the_window_centred,
+    test_reload_brings_the_game_back,
     test_no_errors_in_the_console,
 ]
 
