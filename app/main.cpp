@@ -12,7 +12,7 @@
 #include "platform/GlyphTextRenderer.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Utf8Names.h"
-#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/ScreenBackend.h"
 #include "platform/sdl/StartupMessages.h"
 
 #include <cstdio>
@@ -29,7 +29,7 @@ void StartupMessage(const std::string& text) {
                                  glyphs);
 }
 
-int PlayLive(platform::SdlBackend& backend, platform::TextRenderer& text, app::Recorder* recorder) {
+int PlayLive(platform::Backend& backend, platform::TextRenderer& text, app::Recorder* recorder) {
     platform::Application application(backend, text, "erzfront");
     if (recorder != nullptr) {
         // One value from the clock, written down first, seeds every later
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         platform::ShowStartupMessage(platform::StartupStream::Output, app::HelpText(), glyphs);
         return 0;
     }
-    int scale = 1;
+    int scale = app::PickScale;
     try {
         scale = app::ChosenScale(options, std::getenv("ERZFRONT_SCALE"));
     } catch (const app::CommandLineError& error) {
@@ -95,12 +95,12 @@ int main(int argc, char** argv) {
     app::EnterDataFolder(platform::PathFromUtf8(options.DataFolder), platform::ProgramFolder());
     try {
         platform::GlyphTextRenderer text(art::BuiltinFont());
-        platform::SdlBackend backend(text);
-        backend.SetScale(scale);
+        const std::unique_ptr<platform::Backend> backend = platform::CreateScreenBackend(
+            text, platform::ScaleChoice{scale, {app::TForm1::Width, app::TForm1::Height}});
         if (!options.ReplayFile.empty()) {
-            return app::PlayReplay(backend, replay);
+            return app::PlayReplay(*backend, replay);
         }
-        return PlayLive(backend, text, recorder.get());
+        return PlayLive(*backend, text, recorder.get());
     } catch (const std::exception& error) {
         StartupMessage(error.what());
         return 1;
