@@ -22,6 +22,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
+import engines  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "fixtures")
@@ -710,6 +711,66 @@ def test_installable_and_starts_offline(page, site, sim):
             own.close()
 
 
+# The other engines: Firefox ESR, and WebKitGTK for WebKit, the engine of
+# every browser on iPhones and iPads.
+
+def synthetic_tap(engine, x, y):
+    """A finger's tap made by the page's own script, for a driver without touch."""
+    return engine.evaluate(
+        "(() => { const c = document.getElementById('canvas');"
+        " if (typeof TouchEvent !== 'function' || typeof Touch !== 'function') return false;"
+        " const t = new Touch({identifier: 1, target: c, clientX: %f, clientY: %f,"
+        "  pageX: %f, pageY: %f, screenX: %f, screenY: %f});"
+        " for (const [type, touches] of [['touchstart', [t]], ['touchend', []]])"
+        "  c.dispatchEvent(new TouchEvent(type, {bubbles: true, cancelable: true,"
+        "   touches: touches, targetTouches: touches, changedTouches: [t]}));"
+        " return true; })()" % ((x, y) * 3))
+
+
+def first_frame_and_tap(engine_class, site, sim):
+    engine = engine_class(1024, 768)
+    try:
+        engine.navigate(site.url + "?record")
+        size = engine.evaluate("[innerWidth, innerHeight, devicePixelRatio]")
+        profile = Profile(engine.name, *size)
+        check(wait_for(lambda: engine.evaluate(
+            "typeof Module === 'object' && !!Module.erzfrontContext && !!Module.calledRun"), 60),
+            "the game did not start in %s" % engine.name)
+        last = [""]
+
+        def shows(expected):
+            rows, mixed = browser.Browser.blocks(engine, profile.left, profile.top, MAIN_W, MAIN_H,
+                                                 profile.n)
+            last[0] = difference(rows, expected) or ("%d blocks mixed" % mixed if mixed else "")
+            return last[0] == ""
+
+        screen = "screen %d %d\nstart\n" % profile.screen
+        check(wait_for(lambda: shows(sim.window(screen)), 30, 0.5),
+              "the first frame in %s at %s: %s" % (engine.name, size, last[0]))
+        (pick, _, _), _ = robot_and_script(sim)
+        point = profile.pane(*pick)
+        if not synthetic_tap(engine, *point):
+            engine.tap(*point)
+        expected = sim.window(screen + "move %d %d\nclick %d %d\n" % (pick + pick))
+        check(wait_for(lambda: shows(expected), 15, 0.5),
+              "the robot tapped in %s: %s" % (engine.name, last[0]))
+        lines = [line for line in engine.evaluate(
+            "new TextDecoder().decode(FS.readFile('/erzfront-recording.txt'))").splitlines()
+            if line.split(" ", 1)[0] in INPUT_WORDS]
+        check(lines == ["move %d %d" % pick, "click %d %d" % pick],
+              "%s gave the game %s" % (engine.name, lines))
+    finally:
+        engine.close()
+
+
+def test_firefox_first_frame_and_tap(page, site, sim):
+    first_frame_and_tap(engines.Firefox, site, sim)
+
+
+def test_webkit_first_frame_and_tap(page, site, sim):
+    first_frame_and_tap(engines.WebKit, site, sim)
+
+
 def test_touch_phone_held_sideways(page, site, sim):
     play_by_touch(page, site, sim, PHONE_SIDEWAYS)
 
@@ -737,6 +798,8 @@ TESTS = [
     test_touch_phone_held_upright,
     test_touch_tablet,
     test_installable_and_starts_offline,
+    test_firefox_first_frame_and_tap,
+    test_webkit_first_frame_and_tap,
 ]
 
 
