@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The web build's figures, measured in Debian's headless Chromium: the
 site's transfer size raw and gzipped, the time to the first frame beside an
-empty SDL2 page built the same way, the idle renderer's CPU, and the cost of
+empty SDL2 page built the same way (at 1024 x 768, and at a phone held
+sideways with the CPU slowed four times), the idle renderer's CPU, and the cost of
 a movement tick with 200 moving units and of a full map redraw beside the
 native Release build. Prints one table.
 
@@ -208,6 +209,17 @@ def main():
         for _ in range(LOADS):
             frames.append((first_frame_ms(page, url + "web/index.html"),
                            first_frame_ms(page, url + "bench-site/erzfront-empty-page.html")))
+        # A phone held sideways: 844 x 390 CSS pixels at a pixel ratio of 3,
+        # touch, and Chromium's CPU throttling at 4 for a phone's slower core.
+        page.emulate_touch_screen(844, 390, 3)
+        page.call("Emulation.setCPUThrottlingRate", rate=4)
+        phone = []
+        for _ in range(LOADS):
+            phone.append((first_frame_ms(page, url + "web/index.html"),
+                          first_frame_ms(page, url + "bench-site/erzfront-empty-page.html")))
+        page.call("Emulation.setCPUThrottlingRate", rate=1)
+        page.call("Emulation.setTouchEmulationEnabled", enabled=False)
+        page.resize(1024, 768)
         idle = idle_cpu(page, url + "web/index.html")
         # Chromium's own share: the same measure of a page that only shows a canvas.
         idle_static = idle_cpu(page, url + "bench-site/canvas-only.html")
@@ -235,6 +247,11 @@ def main():
     print("  medians: game %.0f ms, empty SDL2 page %.0f ms; median ratio %.2f (goal <= 1.5)" % (
         statistics.median(g for g, _ in frames), statistics.median(e for _, e in frames),
         statistics.median(g / e for g, e in frames)))
+    print("Time to first frame at a phone held sideways (844 x 390 at 3, CPU throttled 4x), ms:")
+    print("  " + ", ".join("%.0f / %.0f" % pair for pair in phone))
+    print("  medians: game %.0f ms, empty SDL2 page %.0f ms; median ratio %.2f (goal <= 1.5)" % (
+        statistics.median(g for g, _ in phone), statistics.median(e for _, e in phone),
+        statistics.median(g / e for g, e in phone)))
     print("Idle CPU over %d s, percent of one core (renderer goal <= 1.5):" % IDLE_SECONDS)
     for name, usage in (("game", idle), ("canvas only", idle_static), ("50 ms timer", idle_timer)):
         print("  %-12s %s" % (name, ", ".join("%s %.2f" % (k, v) for k, v in sorted(usage.items()))))

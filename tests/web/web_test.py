@@ -352,11 +352,14 @@ def scaled(rows, scale):
 
 def test_scale(page, site, sim):
     # 1700 x 1250: the window fits twice (1600 x 1168), so the page shows it
-    # at scale 2 unless ?scale says otherwise.
+    # at scale 2 unless ?scale says otherwise, in the middle of the game's
+    # screen of 850 x 625 game pixels.
     (pick, aside, _), _ = robot_and_script(sim)
-    left, top = (1700 - 2 * MAIN_W) // 2, (1250 - 2 * MAIN_H) // 2
+    profile = Profile("large page", 1700, 1250, 1)
+    check(profile.n == 2, "the rule gives %d" % profile.n)
+    left, top = profile.left, profile.top
     open_page(page, site.url, 1700, 1250)
-    problem = wait_for_picture(page, scaled(sim.window("start"), 2), left, top)
+    problem = wait_for_picture(page, scaled(sim.window("screen 850 625\nstart"), 2), left, top)
     check(problem == "", "the window at scale 2 at (%d, %d): %s" % (left, top, problem))
     # The mouse maps back to the window's own pixels: the last screen pixel
     # of the robot's block is the pane point.
@@ -365,7 +368,8 @@ def test_scale(page, site, sim):
     page.mouse("mouseMoved", x, y)
     page.click(x, y)
     page.mouse("mouseMoved", x + 2, y)
-    expected = sim.window("start\nmove %d %d\nclick %d %d\nmove %d %d\n" % (pick + pick + aside))
+    expected = sim.window("screen 850 625\nstart\nmove %d %d\nclick %d %d\nmove %d %d\n"
+                          % (pick + pick + aside))
     problem = wait_for_picture(page, scaled(expected, 2), left, top)
     check(problem == "", "the robot clicked at scale 2: " + problem)
     open_page(page, site.url + "?scale=1", 1700, 1250)
