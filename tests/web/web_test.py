@@ -541,6 +541,15 @@ class Profile:
     def pane(self, x, y):
         return self.css(PANE_LEFT + x, PANE_TOP + y)
 
+    def finger(self, x, y):
+        """A finger's point near the pane point, in whole CSS pixels (as the
+        browser hands touches to the game), and the pane point it reaches: the
+        one under the middle of that CSS pixel."""
+        css = [int(c) for c in self.pane(x, y)]
+        reached = (int(((css[0] + 0.5) * self.ratio - self.left) // self.n) - PANE_LEFT,
+                   int(((css[1] + 0.5) * self.ratio - self.top) // self.n) - PANE_TOP)
+        return tuple(css), reached
+
 
 PHONE_SIDEWAYS = Profile("phone held sideways", 844, 390, 3)
 PHONE_UPRIGHT = Profile("phone held upright", 390, 844, 3)
@@ -631,9 +640,11 @@ def play_by_touch(page, site, sim, profile):
     # A tap on the robot, one on the headquarters' button and one on the map
     # buy and place it as the simulator's clicks do.
     (pick, _, place), _ = robot_and_script(sim)
-    page.tap(*profile.pane(*pick))
+    pick_finger, pick = profile.finger(*pick)
+    place_finger, place = profile.finger(*place)
+    page.tap(*pick_finger)
     page.tap(*profile.css(IMAGE3_LEFT + BUTTON_SIZE // 2, BUTTON_TOP + BUTTON_SIZE // 2))
-    page.tap(*profile.pane(*place))
+    page.tap(*place_finger)
     bought = ["move %d %d" % pick, "click %d %d" % pick, "hover Image3", "press Image3",
               "move %d %d" % place, "click %d %d" % place]
     script = "screen %d %d\nstart\n%s\nrun 1000\n" % (profile.screen + ("\n".join(bought),))
@@ -647,15 +658,16 @@ def play_by_touch(page, site, sim, profile):
     box = control_area(page, "redraw")
     page.tap((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
     keys = ["key Left"] * 3 + ["key F5"]
+    check(wait_for(lambda: recorded_input(page)[1] == bought + keys, 5),
+          "the game got %s" % recorded_input(page)[1][6:])
     problem = wait_for_blocks(page, profile, sim.window(script + "\n".join(keys)))
     check(problem == "", "after the drag and F5: " + problem)
-    check(recorded_input(page)[1] == bought + keys, "the game got %s" % recorded_input(page)[1][6:])
     check_still_page(page, "the drag")
 
     # A long press sends the selected robot where a right click does.
-    target = (pick[0] + 60, pick[1] + 30)
-    page.tap(*profile.pane(*pick))
-    page.touch("touchStart", *profile.pane(*target))
+    target_finger, target = profile.finger(pick[0] + 60, pick[1] + 30)
+    page.tap(*pick_finger)
+    page.touch("touchStart", *target_finger)
     sent = ["move %d %d" % pick, "click %d %d" % pick, "move %d %d" % target,
             "click %d %d right" % target]
     check(wait_for(lambda: recorded_input(page)[1][-1:] == sent[-1:], 5),
@@ -752,7 +764,7 @@ def first_frame_and_tap(engine_class, site, sim):
         check(wait_for(lambda: shows(sim.window(screen)), 30, 0.5),
               "the first frame in %s at %s: %s" % (engine.name, size, last[0]))
         (pick, _, _), _ = robot_and_script(sim)
-        point = profile.pane(*pick)
+        point, pick = profile.finger(*pick)
         if not synthetic_tap(engine, *point):
             engine.tap(*point)
         expected = sim.window(screen + "move %d %d\nclick %d %d\n" % (pick + pick))

@@ -12,6 +12,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace platform {
@@ -61,7 +62,7 @@ void SdlWebBackend::ShowError(const std::string& caption, const std::string& tex
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     m_screen->FollowPage();
     m_touch.Cancel();
-    SdlErrorBox box(m_text, caption, text, m_screen->Screen());
+    SdlErrorBox box(m_text, caption, text, m_screen->Geometry().Layout);
     const Compositor::LayerId id = m_screen->ShowDialog(box.Picture());
     bool dismissed = false;
     while (!dismissed) {
@@ -149,10 +150,16 @@ void SdlWebBackend::RouteOther(Application& app, const SDL_Event& event) {
 }
 
 void SdlWebBackend::RouteFinger(Application& app, const SDL_Event& event) {
-    // SDL gives a finger's point as a fraction of the canvas.
+    // SDL gives a finger's point as a fraction of the canvas, from the
+    // browser's point cut to a whole CSS pixel: the middle of that pixel is
+    // where the finger most likely was.
+    // The fraction is a float: its error, rounded away at 1/64 of a canvas
+    // pixel, would otherwise cut a drag's whole steps short.
     const PageGeometry& page = m_screen->Geometry();
-    const double x = event.tfinger.x * page.Canvas.Width;
-    const double y = event.tfinger.y * page.Canvas.Height;
+    const double x =
+        std::round(event.tfinger.x * page.Canvas.Width * 64) / 64 + page.CanvasPerCss / 2;
+    const double y =
+        std::round(event.tfinger.y * page.Canvas.Height * 64) / 64 + page.CanvasPerCss / 2;
     const std::int64_t now = SdlNowMs();
     const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
     if (event.type == SDL_FINGERMOTION) {
