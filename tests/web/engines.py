@@ -235,10 +235,13 @@ class WebKit:
 
     def evaluate(self, expression):
         script = "return Promise.resolve(%s);" % expression
-        return self._request("POST", self._path("/execute/async"), {
+        value = self._request("POST", self._path("/execute/async"), {
             "script": "const done = arguments[arguments.length - 1];"
                       " (async () => { %s })().then(done, e => done({erzfrontError: String(e)}));" % script,
             "args": []})["value"]
+        if isinstance(value, dict) and "erzfrontError" in value:
+            raise EngineError("%s: %s" % (expression[:60], value["erzfrontError"]))
+        return value
 
     def tap(self, x, y):
         self._request("POST", self._path("/actions"), {"actions": [{

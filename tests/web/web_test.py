@@ -728,19 +728,25 @@ def test_installable_and_starts_offline(page, site, sim):
 
 
 # The other engines: Firefox ESR, and WebKitGTK for WebKit, the engine of
-# every browser on iPhones and iPads.
+# every browser on iPhones and iPads. Firefox's driver taps with a finger;
+# WebKitGTK's driver has no touch (its pointer is the mouse) and its pages
+# cannot make touches by script, so there the tap is the driver's click.
 
 def synthetic_tap(engine, x, y):
-    """A finger's tap made by the page's own script, for a driver without touch."""
+    """A finger's tap made by the page's own script, for a driver without
+    touch; false where the engine lets no script make a touch."""
     return engine.evaluate(
         "(() => { const c = document.getElementById('canvas');"
-        " if (typeof TouchEvent !== 'function' || typeof Touch !== 'function') return false;"
-        " const t = new Touch({identifier: 1, target: c, clientX: %f, clientY: %f,"
-        "  pageX: %f, pageY: %f, screenX: %f, screenY: %f});"
-        " for (const [type, touches] of [['touchstart', [t]], ['touchend', []]])"
-        "  c.dispatchEvent(new TouchEvent(type, {bubbles: true, cancelable: true,"
-        "   touches: touches, targetTouches: touches, changedTouches: [t]}));"
-        " return true; })()" % ((x, y) * 3))
+        " let t; try { t = new Touch({identifier: 1, target: c, clientX: %f, clientY: %f,"
+        "  pageX: %f, pageY: %f, screenX: %f, screenY: %f}); }"
+        " catch (e) { try { t = document.createTouch(window, c, 1, %f, %f, %f, %f); }"
+        "  catch (e2) { return false; } }"
+        " for (const [type, touches] of [['touchstart', [t]], ['touchend', []]]) {"
+        "  let event; try { event = new TouchEvent(type, {bubbles: true, cancelable: true,"
+        "   touches: touches, targetTouches: touches, changedTouches: [t]}); }"
+        "  catch (e) { return false; }"
+        "  c.dispatchEvent(event); }"
+        " return true; })()" % ((x, y) * 5))
 
 
 def first_frame_and_tap(engine_class, site, sim):
