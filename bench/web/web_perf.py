@@ -6,7 +6,9 @@ sideways with the CPU slowed four times), the idle renderer's CPU, and the cost 
 a movement tick with 200 moving units and of a full map redraw beside the
 native Release build. Prints one table.
 
-    web_perf.py BUILD_WEB_DIR NATIVE_BENCH
+    web_perf.py BUILD_WEB_DIR [NATIVE_BENCH]
+
+Without NATIVE_BENCH the operations' costs are left out.
 """
 
 import functools
@@ -195,7 +197,8 @@ CANVAS_ONLY = """<!doctype html><html><head><meta charset="utf-8"><title>canvas<
 
 
 def main():
-    build, native_bench = sys.argv[1:3]
+    build = sys.argv[1]
+    native_bench = sys.argv[2] if len(sys.argv) > 2 else None
     for name, content in (("canvas-only.html", CANVAS_ONLY), ("timer-only.html", TIMER_ONLY)):
         with open(os.path.join(build, "bench-site", name), "w") as page:
             page.write(content)
@@ -225,7 +228,7 @@ def main():
         idle_static = idle_cpu(page, url + "bench-site/canvas-only.html")
         idle_timer = idle_cpu(page, url + "bench-site/timer-only.html")
         runs = {}
-        for operation, count in OPERATIONS:
+        for operation, count in OPERATIONS if native_bench else ():
             runs[operation] = []
             for _ in range(ROUNDS):
                 native = per_operation_us(functools.partial(native_cpu_seconds, native_bench), operation, count)
@@ -255,7 +258,7 @@ def main():
     print("Idle CPU over %d s, percent of one core (renderer goal <= 1.5):" % IDLE_SECONDS)
     for name, usage in (("game", idle), ("canvas only", idle_static), ("50 ms timer", idle_timer)):
         print("  %-12s %s" % (name, ", ".join("%s %.2f" % (k, v) for k, v in sorted(usage.items()))))
-    for operation, count in OPERATIONS:
+    for operation, count in OPERATIONS if native_bench else ():
         pairs = runs[operation]
         print("%s, CPU us per operation (%d runs less none), %d rounds, browser / native:" % (
             operation, count, ROUNDS))
