@@ -793,6 +793,23 @@ def test_webkit_first_frame_and_tap(page, site, sim):
     first_frame_and_tap(engines.WebKit, site, sim)
 
 
+def test_turned_phone_fits_the_window_again(page, site, sim):
+    # Started upright (N = 1), turned sideways (N = 2) and back: the window
+    # is shown whole at each N and the game's screen stays the one it started with.
+    page.emulate_touch_screen(PHONE_UPRIGHT.width, PHONE_UPRIGHT.height, PHONE_UPRIGHT.ratio)
+    page.navigate(site.url)
+    check(wait_for(lambda: page.evaluate(
+        "typeof Module === 'object' && !!Module.erzfrontContext && !!Module.calledRun"), 30),
+        "the game did not start in the page")
+    page.evaluate("window.erzfrontMark = 1")
+    picture = sim.window("screen %d %d\nstart" % PHONE_UPRIGHT.screen)
+    for profile in (PHONE_UPRIGHT, PHONE_SIDEWAYS, PHONE_UPRIGHT):
+        page.emulate_touch_screen(profile.width, profile.height, profile.ratio)
+        problem = wait_for_blocks(page, profile, picture)
+        check(problem == "", "the window %s at N = %d: %s" % (profile.name, profile.n, problem))
+        check_still_page(page, "turning the phone %s" % profile.name)
+
+
 def test_touch_phone_held_sideways(page, site, sim):
     play_by_touch(page, site, sim, PHONE_SIDEWAYS)
 
@@ -819,6 +836,7 @@ TESTS = [
     test_touch_phone_held_sideways,
     test_touch_phone_held_upright,
     test_touch_tablet,
+    test_turned_phone_fits_the_window_again,
     test_installable_and_starts_offline,
     test_firefox_first_frame_and_tap,
     test_webkit_first_frame_and_tap,

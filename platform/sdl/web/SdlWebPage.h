@@ -6,6 +6,9 @@
 
 extern "C" {
 
+// A count that moves on whenever the page may have changed its size or pixel density.
+int ErzfrontPageChanges();
+
 // The page's inner size in CSS pixels, and device pixels per CSS pixel.
 double ErzfrontPageCssWidth();
 double ErzfrontPageCssHeight();

@@ -3,6 +3,16 @@
 // canvas, and the sleep until the next deadline or the page's next input.
 // Linked into the program with --js-library (cmake/Emscripten.cmake).
 mergeInto(LibraryManager.library, {
+  // How often the page may have changed its size or pixel density: the
+  // program looks at the page again only when this has moved on.
+  ErzfrontPageChanges__postset:
+      "['resize', 'orientationchange', 'fullscreenchange', 'webkitfullscreenchange'].forEach(" +
+      "function (type) { window.addEventListener(type, function () { Module.erzfrontPageChanges =" +
+      " (Module.erzfrontPageChanges || 0) + 1; }, true); });",
+  ErzfrontPageChanges: function () {
+    return Module.erzfrontPageChanges || 0;
+  },
+
   // The page's inner size in CSS pixels, and device pixels per CSS pixel.
   ErzfrontPageCssWidth: function () {
     return Math.max(1, window.innerWidth);

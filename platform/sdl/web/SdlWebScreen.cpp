@@ -35,6 +35,7 @@ int FloorDivide(double value, int divisor) {
 SdlWebScreen::SdlWebScreen(const ScaleChoice& scale)
     : m_choice(scale), m_page(FitPage(CurrentPage(), scale)), m_started(m_page.Layout),
       m_screen(m_page.Layout) {
+    m_pageChanges = ErzfrontPageChanges();
     m_canvas = SDL_CreateWindow("Erzfront", 0, 0, m_page.Canvas.Width, m_page.Canvas.Height, 0);
     if (m_canvas == nullptr) {
         throw Error(SDL_GetError());
@@ -63,6 +64,12 @@ void SdlWebScreen::Fit(const PageGeometry& page) {
 }
 
 void SdlWebScreen::FollowPage() {
+    // Looked at once for each change the page reports, not at every wake-up.
+    const int changes = ErzfrontPageChanges();
+    if (changes == m_pageChanges) {
+        return;
+    }
+    m_pageChanges = changes;
     const PageGeometry page = FitPage(CurrentPage(), m_choice);
     if (SameFit(page, m_page)) {
         return;

@@ -71,6 +71,8 @@ private:
     ScreenSize m_started;
     Compositor m_screen;
     SDL_Window* m_canvas = nullptr;
+    // The page's count of changes when it was last fitted.
+    int m_pageChanges = 0;
     std::map<const Form*, Compositor::LayerId> m_layers;
     // The canvas pixels of the area being put on the page, red-green-blue-alpha.
     std::vector<std::uint8_t> m_rgba;
