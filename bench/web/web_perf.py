@@ -123,9 +123,15 @@ def idle_cpu(page, url):
     page.call("Performance.disable")
     hz = os.sysconf("SC_CLK_TCK")
     usage = {"main thread tasks": 100 * tasks / elapsed}
-    # The busiest renderer's main thread is the page's.
-    usage["main thread CPU"] = max(
-        (100 * (cpu_ticks(pid, pid) - threads_before[pid]) / hz / elapsed for pid in renderers), default=0)
+    # The busiest renderer's main thread is the page's (a renderer left
+    # over from the page before may have ended meanwhile).
+    threads = []
+    for pid in renderers:
+        try:
+            threads.append(100 * (cpu_ticks(pid, pid) - threads_before[pid]) / hz / elapsed)
+        except OSError:
+            pass
+    usage["main thread CPU"] = max(threads, default=0)
     for pid, kind in processes.items():
         try:
             used = (cpu_ticks(pid) - before[pid]) / hz
