@@ -132,7 +132,7 @@ int ChosenScale(const CommandLine& line, const char* environment) {
     if (environment != nullptr && *environment != '\0') {
         return ParseScale(environment, "ERZFRONT_SCALE");
     }
-    return 1;
+    return PickScale;
 }
 
 } // namespace app

@@ -22,11 +22,13 @@ struct CommandLine {
     bool Continue = false;    // --continue: go on with a kept game
     std::string ContinueFile; // --continue FILE; empty: the newest kept game
     std::string DataFolder;   // --data; empty: none
-    std::optional<int> Scale; // --scale; none: ERZFRONT_SCALE, else 1
+    std::optional<int> Scale; // --scale; none: ERZFRONT_SCALE, else the screen picks
 };
 
 // How many screen pixels wide and high each pixel of the game's picture is.
 constexpr int MinScale = 1;
+// No scale was given: the screen picks one.
+constexpr int PickScale = 0;
 
 // One row of --help: the option, the name of its value (empty for none), what it does.
 struct OptionHelp {
@@ -60,7 +62,7 @@ std::string HelpText();
 int ParseScale(const std::string& text, const std::string& source);
 
 // The scale to show the game at: --scale when given, else the value of
-// ERZFRONT_SCALE (environment; nullptr or empty when unset), else 1.
+// ERZFRONT_SCALE (environment; nullptr or empty when unset), else PickScale.
 int ChosenScale(const CommandLine& line, const char* environment);
 
 } // namespace app

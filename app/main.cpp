@@ -17,7 +17,7 @@
 #include "platform/GlyphTextRenderer.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Utf8Names.h"
-#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/ScreenBackend.h"
 #include "platform/sdl/StartupMessages.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/web/PageStore.h"
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         platform::ShowStartupMessage(platform::StartupStream::Output, app::HelpText(), glyphs);
         return 0;
     }
-    int scale = 1;
+    int scale = app::PickScale;
     try {
         scale = app::ChosenScale(options, std::getenv("ERZFRONT_SCALE"));
     } catch (const app::CommandLineError& error) {
@@ -158,17 +158,17 @@ int main(int argc, char** argv) {
         platform::PathFromUtf8(options.DataFolder), platform::ProgramFolder());
     try {
         platform::GlyphTextRenderer text(art::BuiltinFont());
-        platform::SdlBackend backend(text);
-        backend.SetScale(scale);
+        const std::unique_ptr<platform::Backend> backend = platform::CreateScreenBackend(
+            text, platform::ScaleChoice{scale, {app::TForm1::Width, app::TForm1::Height}});
         if (!options.ReplayFile.empty()) {
             return app::PlayReplay(
-                backend, data, options.ReplayFile, replay,
-                [&backend](const std::string& note) { StartupMessage(note, &backend); });
+                *backend, data, options.ReplayFile, replay,
+                [&backend](const std::string& note) { StartupMessage(note, backend.get()); });
         }
         if (!kept.Script.empty()) {
-            return PlayContinued(backend, data, kept);
+            return PlayContinued(*backend, data, kept);
         }
-        return PlayLive(backend, text, data, std::move(recorder), kept);
+        return PlayLive(*backend, text, data, std::move(recorder), kept);
     } catch (const std::exception& error) {
         StartupMessage(error.what());
         return 1;

@@ -42,21 +42,38 @@ add_link_options(-mbulk-memory -msimd128)
 set(ERZFRONT_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set(ERZFRONT_WEB_SOURCE ${CMAKE_SOURCE_DIR}/dist/web)
 
-# The page's icon: the game's, written as a PNG by ImageMagick.
+# The page's icons: the game's, written as PNGs by ImageMagick; the larger
+# ones (for the home screen) grown without blurring its pixels.
 find_program(ERZFRONT_CONVERT NAMES convert REQUIRED
-             DOC "ImageMagick's convert, which writes the page's icon from the .xpm")
+             DOC "ImageMagick's convert, which writes the page's icons from the .xpm")
+set(ERZFRONT_ICON ${CMAKE_SOURCE_DIR}/art/icon/erzfront.xpm)
 add_custom_command(
-  OUTPUT ${ERZFRONT_WEB_DIR}/erzfront.png
+  OUTPUT ${ERZFRONT_WEB_DIR}/erzfront.png ${ERZFRONT_WEB_DIR}/erzfront-192.png
+         ${ERZFRONT_WEB_DIR}/erzfront-512.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ERZFRONT_WEB_DIR}
-  COMMAND ${ERZFRONT_CONVERT} ${CMAKE_SOURCE_DIR}/art/icon/erzfront.xpm ${ERZFRONT_WEB_DIR}/erzfront.png
-  DEPENDS ${CMAKE_SOURCE_DIR}/art/icon/erzfront.xpm
-  COMMENT "Writing the page's icon from art/icon/erzfront.xpm")
-add_custom_command(
-  OUTPUT ${ERZFRONT_WEB_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${ERZFRONT_WEB_SOURCE}/index.html ${ERZFRONT_WEB_DIR}/index.html
-  DEPENDS ${ERZFRONT_WEB_SOURCE}/index.html
-  COMMENT "Copying the game's page")
-add_custom_target(erzfront_page DEPENDS ${ERZFRONT_WEB_DIR}/erzfront.png ${ERZFRONT_WEB_DIR}/index.html)
+  COMMAND ${ERZFRONT_CONVERT} ${ERZFRONT_ICON} ${ERZFRONT_WEB_DIR}/erzfront.png
+  COMMAND ${ERZFRONT_CONVERT} ${ERZFRONT_ICON} -filter point -resize 400% -strip
+          ${ERZFRONT_WEB_DIR}/erzfront-192.png
+  COMMAND ${ERZFRONT_CONVERT} ${ERZFRONT_ICON} -filter point -resize 1000% -background none
+          -gravity center -extent 512x512 -strip ${ERZFRONT_WEB_DIR}/erzfront-512.png
+  DEPENDS ${ERZFRONT_ICON}
+  COMMENT "Writing the page's icons from art/icon/erzfront.xpm")
+
+# The page and its manifest (the service worker is written after the game is
+# linked, see below).
+set(ERZFRONT_PAGE_FILES index.html erzfront.webmanifest)
+set(pageOutputs)
+foreach(file ${ERZFRONT_PAGE_FILES})
+  add_custom_command(
+    OUTPUT ${ERZFRONT_WEB_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${ERZFRONT_WEB_SOURCE}/${file} ${ERZFRONT_WEB_DIR}/${file}
+    DEPENDS ${ERZFRONT_WEB_SOURCE}/${file}
+    COMMENT "Copying the page's ${file}")
+  list(APPEND pageOutputs ${ERZFRONT_WEB_DIR}/${file})
+endforeach()
+add_custom_target(erzfront_page DEPENDS ${ERZFRONT_WEB_DIR}/erzfront.png
+                                        ${ERZFRONT_WEB_DIR}/erzfront-192.png
+                                        ${ERZFRONT_WEB_DIR}/erzfront-512.png ${pageOutputs})
 
 # Links a program for the page: Asyncify lets its loop sleep until the next
 # timer or input (and the error box wait for OK) without leaving main.
@@ -72,16 +89,8 @@ function(erzfront_web_program target)
                                                              ${CMAKE_SOURCE_DIR}/platform/sdl/web/PageStore.js)
 endfunction()
 
-# Once the whole tree is read: the web mode of the SDL backend in place of
-# its desktop windows, and the game linked into the site.
+# Once the whole tree is read: the game linked into the site.
 function(erzfront_web_programs)
-  get_target_property(sdlSources erzfront_sdl SOURCES)
-  list(REMOVE_ITEM sdlSources ${CMAKE_SOURCE_DIR}/platform/sdl/SdlBackend.cpp)
-  list(APPEND sdlSources ${CMAKE_SOURCE_DIR}/platform/sdl/web/SdlBackendWeb.cpp
-       ${CMAKE_SOURCE_DIR}/platform/sdl/web/SdlWebScreen.cpp
-       ${CMAKE_SOURCE_DIR}/platform/sdl/web/PageStore.cpp)
-  set_property(TARGET erzfront_sdl PROPERTY SOURCES ${sdlSources})
-
   erzfront_web_program(erzfront)
   # The data folder becomes the working folder "/", as the game opens its
   # files by bare name.
@@ -90,6 +99,16 @@ function(erzfront_web_programs)
   set_property(TARGET erzfront APPEND PROPERTY LINK_DEPENDS ${dataFiles})
   set_target_properties(erzfront PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ERZFRONT_WEB_DIR})
   add_dependencies(erzfront erzfront_page)
+  # The service worker names its cache after a digest of the linked site, so
+  # that a changed site replaces the one a browser keeps; the page's own
+  # files link the game again, which writes it anew.
+  add_custom_command(TARGET erzfront POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${ERZFRONT_WEB_SOURCE}/sw.js -DOUTPUT=${ERZFRONT_WEB_DIR}/sw.js
+            -DSITE=${ERZFRONT_WEB_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+    COMMENT "Writing the page's service worker")
+  foreach(file ${ERZFRONT_PAGE_FILES} sw.js)
+    set_property(TARGET erzfront APPEND PROPERTY LINK_DEPENDS ${ERZFRONT_WEB_SOURCE}/${file})
+  endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL erzfront_web_programs)
 

@@ -2,8 +2,9 @@
 # The page's tests: builds the site (scripts/build-web.sh) and the Linux
 # simulator (build/erzfront-sim) from this checkout, serves build-web/web/
 # from 127.0.0.1 on a free port and drives Debian's headless Chromium over
-# the DevTools protocol (tests/web/web_test.py, Debian's Python, standard
-# library only), each check against the simulator. Extra arguments name the
+# the DevTools protocol, Firefox ESR over WebDriver BiDi and WebKitGTK
+# through WebKitWebDriver on Xvfb (tests/web/web_test.py, Debian's Python,
+# standard library only), each check against the simulator. Extra arguments name the
 # tests to run (all by default). Exits non-zero on any failure; the last line
 # says how many passed and failed. Screenshots of failing pages go to
 # build-web/test-shots/.
@@ -11,6 +12,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 "$root/scripts/build-web.sh"
+# The other engines the page is tried in (Chromium comes with the build).
+"$root/scripts/setup.sh" firefox-esr webkit2gtk-driver xvfb
 
 build="$root/build"
 mkdir -p "$build"

@@ -69,6 +69,8 @@ void TForm1::CreateControls() {
     CreateCommandButton(ui.Image9, "Image9", 408);
     ui.PaintBox1 = &Add<platform::PaintBox>("PaintBox1");
     ui.PaintBox1->SetBounds(3, 22, render::PaneWidth, render::PaneHeight);
+    // On a touch screen a finger drags the map as the arrow keys scroll it.
+    ui.PaintBox1->DragKeyStep = ui::ScrollStep;
     CreateCommandButton(ui.Image10, "Image10", 464);
     CreatePanel();
 }

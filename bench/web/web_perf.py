@@ -1,11 +1,14 @@
 #!/usr/bin/python3
 """The web build's figures, measured in Debian's headless Chromium: the
 site's transfer size raw and gzipped, the time to the first frame beside an
-empty SDL2 page built the same way, the idle renderer's CPU, and the cost of
+empty SDL2 page built the same way (at 1024 x 768, and at a phone held
+sideways with the CPU slowed four times), the idle renderer's CPU, and the cost of
 a movement tick with 200 moving units and of a full map redraw beside the
 native Release build. Prints one table.
 
-    web_perf.py BUILD_WEB_DIR NATIVE_BENCH
+    web_perf.py BUILD_WEB_DIR [NATIVE_BENCH]
+
+Without NATIVE_BENCH the operations' costs are left out.
 """
 
 import functools
@@ -120,9 +123,15 @@ def idle_cpu(page, url):
     page.call("Performance.disable")
     hz = os.sysconf("SC_CLK_TCK")
     usage = {"main thread tasks": 100 * tasks / elapsed}
-    # The busiest renderer's main thread is the page's.
-    usage["main thread CPU"] = max(
-        (100 * (cpu_ticks(pid, pid) - threads_before[pid]) / hz / elapsed for pid in renderers), default=0)
+    # The busiest renderer's main thread is the page's (a renderer left
+    # over from the page before may have ended meanwhile).
+    threads = []
+    for pid in renderers:
+        try:
+            threads.append(100 * (cpu_ticks(pid, pid) - threads_before[pid]) / hz / elapsed)
+        except OSError:
+            pass
+    usage["main thread CPU"] = max(threads, default=0)
     for pid, kind in processes.items():
         try:
             used = (cpu_ticks(pid) - before[pid]) / hz
@@ -194,7 +203,8 @@ CANVAS_ONLY = """<!doctype html><html><head><meta charset="utf-8"><title>canvas<
 
 
 def main():
-    build, native_bench = sys.argv[1:3]
+    build = sys.argv[1]
+    native_bench = sys.argv[2] if len(sys.argv) > 2 else None
     for name, content in (("canvas-only.html", CANVAS_ONLY), ("timer-only.html", TIMER_ONLY)):
         with open(os.path.join(build, "bench-site", name), "w") as page:
             page.write(content)
@@ -208,12 +218,23 @@ def main():
         for _ in range(LOADS):
             frames.append((first_frame_ms(page, url + "web/index.html"),
                            first_frame_ms(page, url + "bench-site/erzfront-empty-page.html")))
+        # A phone held sideways: 844 x 390 CSS pixels at a pixel ratio of 3,
+        # touch, and Chromium's CPU throttling at 4 for a phone's slower core.
+        page.emulate_touch_screen(844, 390, 3)
+        page.call("Emulation.setCPUThrottlingRate", rate=4)
+        phone = []
+        for _ in range(LOADS):
+            phone.append((first_frame_ms(page, url + "web/index.html"),
+                          first_frame_ms(page, url + "bench-site/erzfront-empty-page.html")))
+        page.call("Emulation.setCPUThrottlingRate", rate=1)
+        page.call("Emulation.setTouchEmulationEnabled", enabled=False)
+        page.resize(1024, 768)
         idle = idle_cpu(page, url + "web/index.html")
         # Chromium's own share: the same measure of a page that only shows a canvas.
         idle_static = idle_cpu(page, url + "bench-site/canvas-only.html")
         idle_timer = idle_cpu(page, url + "bench-site/timer-only.html")
         runs = {}
-        for operation, count in OPERATIONS:
+        for operation, count in OPERATIONS if native_bench else ():
             runs[operation] = []
             for _ in range(ROUNDS):
                 native = per_operation_us(functools.partial(native_cpu_seconds, native_bench), operation, count)
@@ -235,10 +256,15 @@ def main():
     print("  medians: game %.0f ms, empty SDL2 page %.0f ms; median ratio %.2f (goal <= 1.5)" % (
         statistics.median(g for g, _ in frames), statistics.median(e for _, e in frames),
         statistics.median(g / e for g, e in frames)))
+    print("Time to first frame at a phone held sideways (844 x 390 at 3, CPU throttled 4x), ms:")
+    print("  " + ", ".join("%.0f / %.0f" % pair for pair in phone))
+    print("  medians: game %.0f ms, empty SDL2 page %.0f ms; median ratio %.2f (goal <= 1.5)" % (
+        statistics.median(g for g, _ in phone), statistics.median(e for _, e in phone),
+        statistics.median(g / e for g, e in phone)))
     print("Idle CPU over %d s, percent of one core (renderer goal <= 1.5):" % IDLE_SECONDS)
     for name, usage in (("game", idle), ("canvas only", idle_static), ("50 ms timer", idle_timer)):
         print("  %-12s %s" % (name, ", ".join("%s %.2f" % (k, v) for k, v in sorted(usage.items()))))
-    for operation, count in OPERATIONS:
+    for operation, count in OPERATIONS if native_bench else ():
         pairs = runs[operation]
         print("%s, CPU us per operation (%d runs less none), %d rounds, browser / native:" % (
             operation, count, ROUNDS))

@@ -1,8 +1,12 @@
 // Runs in the page before the game starts: turns the page's address into the
+// Runs in the page before the game starts: turns the page's address into the
 // game's command line (?scale=N, ?replay=NAME, ?record, ?new), fetches a
 // replay from beside the page into the virtual file system, brings back the
-// game kept in the browser's storage, and wakes the game's sleeping loop when
-// the page's input arrives.
+// game kept in the browser's storage, wakes the game's sleeping loop when the
+// page's input arrives, keeps the browser's own gestures off the page, runs
+// the page's own controls (F5 and full screen for a touch screen, the
+// recording's link, Neues Spiel) beside the game's window, and registers the
+// service worker that keeps the site for offline starts.
 (function () {
   var params = new URLSearchParams(window.location.search);
   var args = Module['arguments'] = Module['arguments'] || [];
@@ -52,6 +56,7 @@
         return;
       }
       link.style.display = 'block';
+      placeControls();
       link.addEventListener('click', function () {
         var content = FS.readFile('/erzfront-recording.txt');
         if (link.href.indexOf('blob:') === 0) {
@@ -147,7 +152,8 @@
     }
   };
   ['mousedown', 'mouseup', 'mousemove', 'keydown', 'keyup', 'wheel', 'resize', 'focus', 'blur',
-   'touchstart', 'touchmove', 'touchend'].forEach(function (type) {
+   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'orientationchange',
+   'fullscreenchange'].forEach(function (type) {
     window.addEventListener(type, wake, true);
   });
   document.addEventListener('visibilitychange', wake, true);
@@ -157,6 +163,120 @@
   // taking the keys: a press gives it the focus.
   window.addEventListener('mousedown', function () { window.focus(); }, true);
 
-  // The right button belongs to the game: no context menu over the page.
+  // The right button and a long press belong to the game: no context menu,
+  // no text selection, no scrolling, zooming or pull-to-refresh over the
+  // page. A touch on the page's own controls still makes their click.
   window.addEventListener('contextmenu', function (event) { event.preventDefault(); }, true);
+  ['selectstart', 'dragstart', 'gesturestart', 'gesturechange', 'dblclick'].forEach(function (type) {
+    document.addEventListener(type, function (event) { event.preventDefault(); }, { capture: true, passive: false });
+  });
+  function onControl(event) {
+    return event.target && event.target.closest && event.target.closest('#controls button, #controls a');
+  }
+  document.addEventListener('touchstart', function (event) {
+    showTouchControls();
+    if (!onControl(event)) {
+      event.preventDefault();
+    }
+  }, { capture: true, passive: false });
+  document.addEventListener('touchmove', function (event) { event.preventDefault(); },
+                            { capture: true, passive: false });
+
+  // The page's own controls, in the backdrop beside the game's windows,
+  // never over them: left of them, else above, right, below, where there is room.
+  function placeControls() {
+    var box = document.getElementById('controls');
+    if (!box) {
+      return;
+    }
+    var page = [window.innerWidth, window.innerHeight];
+    box.classList.toggle('upright', page[1] > page[0]);
+    var area = Module.erzfrontWindowArea || [page[0], page[1], page[0], page[1]];
+    var margin = 6;
+    var spots = [
+      [area[0], page[1], margin, margin],
+      [page[0], area[1], margin, margin],
+      [page[0] - area[2], page[1], area[2] + margin, margin],
+      [page[0], page[1] - area[3], margin, area[3] + margin],
+    ];
+    for (var turn = 0; turn < 2; turn++) {
+      // Stacked first, then in a row for a page with room only above or below.
+      box.style.flexDirection = turn === 0 ? 'column' : 'row';
+      var width = box.offsetWidth + 2 * margin, height = box.offsetHeight + 2 * margin;
+      for (var i = 0; i < spots.length; i++) {
+        if (spots[i][0] >= width && spots[i][1] >= height) {
+          box.style.left = spots[i][2] + 'px';
+          box.style.top = spots[i][3] + 'px';
+          box.style.visibility = 'visible';
+          return;
+        }
+      }
+    }
+    box.style.visibility = 'hidden';
+  }
+  Module.erzfrontPlaceControls = placeControls;
+  window.addEventListener('resize', function () { setTimeout(placeControls, 0); });
+
+  function showTouchControls() {
+    var box = document.getElementById('controls');
+    if (box && !box.classList.contains('touch')) {
+      box.classList.add('touch');
+      placeControls();
+    }
+  }
+  // SDL's key code of F5: the button redraws as the key does.
+  var SDL_KEY_F5 = 0x4000003E;
+  function pressKey(key) {
+    if (Module.calledRun && Module['_ErzfrontPageKey']) {
+      Module['_ErzfrontPageKey'](key);
+      wake();
+    }
+  }
+  function fullscreenElement() {
+    return document.fullscreenElement || document.webkitFullscreenElement;
+  }
+  function toggleFullscreen() {
+    var root = document.documentElement;
+    if (fullscreenElement()) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+      return;
+    }
+    var asked = (root.requestFullscreen || root.webkitRequestFullscreen).call(root);
+    if (asked && asked.then) {
+      asked.then(function () {
+        // A phone turns to the game's side where the browser lets it.
+        if (screen.orientation && screen.orientation.lock) {
+          screen.orientation.lock('landscape').catch(function () {});
+        }
+      }).catch(function () {});
+    }
+  }
+  function setUpControls() {
+    var redraw = document.getElementById('redraw');
+    var full = document.getElementById('fullscreen');
+    if (!redraw || !full) {
+      return;
+    }
+    redraw.addEventListener('click', function () { pressKey(SDL_KEY_F5); });
+    full.hidden = !(document.fullscreenEnabled || document.webkitFullscreenEnabled);
+    full.addEventListener('click', toggleFullscreen);
+    if (navigator.maxTouchPoints > 0 || (window.matchMedia && matchMedia('(any-pointer: coarse)').matches)) {
+      showTouchControls();
+    }
+    placeControls();
+  }
+  if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', setUpControls);
+  } else {
+    setUpControls();
+  }
+
+  // The site kept for starts without a network, and offered for the home screen.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.warn('erzfront: no service worker: ' + error.message);
+      });
+    });
+  }
 })();

@@ -61,6 +61,11 @@ public:
     std::string Hint;
     bool ShowHint = false;
 
+    // A finger dragged over the control gives the arrow keys, one for each
+    // this many pixels of travel, as a picture that the keys scroll follows
+    // the finger; 0: a drag gives nothing.
+    int DragKeyStep = 0;
+
     int Cursor() const { return m_cursor; }
     void SetCursor(int cursorId);
 

@@ -4,26 +4,23 @@
 #include "platform/Canvas.h"
 #include "platform/Error.h"
 #include "platform/Form.h"
+#include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlErrorBox.h"
 #include "platform/sdl/SdlExpose.h"
-#include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlPixels.h"
+#include "platform/sdl/ScreenBackend.h"
 #include "platform/sdl/WindowsErrorBox.h"
 #include "platform/sdl/X11ErrorFilter.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdio>
 
 namespace platform {
 
 namespace {
-
-// The key that, with Alt, closes the window that has the keys.
-constexpr int CloseKey = keys::F1 + 3;
 
 // How long a wait without any deadline sleeps before SDL looks at its queue again.
 constexpr int QuitCheckMs = 1000;
@@ -53,7 +50,7 @@ bool FellBackToInvisibleDriver() {
 
 } // namespace
 
-SdlBackend::SdlBackend(TextRenderer& text) : m_text(text) {
+SdlBackend::SdlBackend(TextRenderer& text) : SdlInputRouting(false), m_text(text) {
     // Pixels go through the window surface in software; no GPU is asked for.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A desktop compositor keeps running while the game is up.
@@ -229,13 +226,11 @@ ScreenSize SdlBackend::Screen() const {
 }
 
 std::int64_t SdlBackend::NowMs() const {
-    return static_cast<std::int64_t>(SDL_GetTicks64());
+    return SdlNowMs();
 }
 
 std::uint32_t SdlBackend::ClockSeed() const {
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
-    return static_cast<std::uint32_t>(ms) + static_cast<std::uint32_t>(SDL_GetTicks64());
+    return SdlClockSeed();
 }
 
 bool SdlBackend::WaitEvents(Application& app, std::int64_t deadlineMs) {
@@ -272,53 +267,17 @@ void SdlBackend::PumpEvents(Application& app) {
     }
 }
 
-void SdlBackend::Route(Application& app, const SDL_Event& event) {
-    if (app.Terminated()) {
-        return;
-    }
-    switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        RouteMouseButton(app, event);
-        break;
-    case SDL_MOUSEMOTION:
-        if (Form* form = FormOf(event.motion.windowID)) {
-            const int scale = ScaleOf(*form);
-            app.MouseMove(*form, ShiftFromSdl(SDL_GetModState()),
-                          FloorDivide(event.motion.x, scale), FloorDivide(event.motion.y, scale));
-        }
-        break;
-    case SDL_KEYDOWN:
-        RouteKey(app, event);
-        break;
-    case SDL_WINDOWEVENT:
-        RouteWindowEvent(app, event);
-        break;
-    case SDL_SYSWMEVENT:
-        RouteExposedArea(app, event);
-        break;
-    case SDL_QUIT:
-        if (Form* main = app.MainForm()) {
-            app.CloseRequested(*main);
-        }
-        break;
-    default:
-        break;
-    }
+SdlInputRouting::FormPoint SdlBackend::PressAt(std::uint32_t windowId, int x, int y) {
+    return MoveAt(windowId, x, y);
 }
 
-void SdlBackend::RouteMouseButton(Application& app, const SDL_Event& event) {
-    Form* form = FormOf(event.button.windowID);
+SdlInputRouting::FormPoint SdlBackend::MoveAt(std::uint32_t windowId, int x, int y) {
+    Form* form = FormOf(windowId);
     if (form == nullptr) {
-        return;
+        return FormPoint{};
     }
-    const std::optional<MouseButton> pressed = ButtonFromSdl(event.button.button);
-    if (!pressed) {
-        return;
-    }
-    const MouseButton button = *pressed;
     const int scale = ScaleOf(*form);
-    app.MouseDown(*form, button, ShiftFromSdl(SDL_GetModState()),
-                  FloorDivide(event.button.x, scale), FloorDivide(event.button.y, scale));
+    return FormPoint{form, FloorDivide(x, scale), FloorDivide(y, scale)};
 }
 
 Form* SdlBackend::KeyTarget(Application& app, std::uint32_t windowId) const {
@@ -329,19 +288,11 @@ Form* SdlBackend::KeyTarget(Application& app, std::uint32_t windowId) const {
     return app.MainForm();
 }
 
-void SdlBackend::RouteKey(Application& app, const SDL_Event& event) {
-    Form* form = KeyTarget(app, event.key.windowID);
-    if (form == nullptr) {
-        return;
-    }
-    const unsigned modifiers = event.key.keysym.mod;
-    const int key = VirtualKeyFromSdl(event.key.keysym.sym, (modifiers & KMOD_NUM) != 0);
-    if (key != 0) {
-        app.KeyDown(*form, key, ShiftFromSdl(modifiers));
-    }
-    // Alt+F4 closes the window with the keys, as the desktop's window menu does.
-    if (key == CloseKey && (modifiers & KMOD_ALT) != 0 && event.key.repeat == 0) {
-        app.CloseRequested(*form);
+void SdlBackend::RouteOther(Application& app, const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        RouteWindowEvent(app, event);
+    } else if (event.type == SDL_SYSWMEVENT) {
+        RouteExposedArea(app, event);
     }
 }
 
@@ -384,6 +335,13 @@ void SdlBackend::RouteWindowEvent(Application& app, const SDL_Event& event) {
     default:
         break;
     }
+}
+
+std::unique_ptr<Backend> CreateScreenBackend(TextRenderer& text, const ScaleChoice& scale) {
+    auto backend = std::make_unique<SdlBackend>(text);
+    // A desktop shows the game at its own size unless asked otherwise.
+    backend->SetScale(scale.Scale > 0 ? scale.Scale : 1);
+    return backend;
 }
 
 } // namespace platform

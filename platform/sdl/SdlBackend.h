@@ -1,13 +1,13 @@
 // The backend for real windows: SDL2 windows without borders whose pixels are
 // copied from each form's composed surface into the window surface, with
-// input, colour cursors and the error box routed through SDL. In a web page
-// (the web build, web/SdlBackendWeb.cpp in place of SdlBackend.cpp) the
-// page's one canvas is the screen and the windows are composed into it.
+// input, colour cursors and the error box routed through SDL. The web page
+// has a backend of its own (web/SdlWebBackend.h).
 #pragma once
 
 #include "platform/Backend.h"
 #include "platform/TextRenderer.h"
 #include "platform/sdl/SdlCursors.h"
+#include "platform/sdl/SdlInputRouting.h"
 
 #include <cstdint>
 #include <map>
@@ -21,9 +21,7 @@ union SDL_Event;
 
 namespace platform {
 
-class SdlWebScreen;
-
-class SdlBackend : public Backend {
+class SdlBackend : public Backend, private SdlInputRouting {
 public:
     // Starts SDL's video subsystem; throws Error with SDL's reason when it
     // cannot. The error box draws its text with `text`, the renderer the
@@ -63,13 +61,13 @@ public:
 
 private:
     Form* FormOf(std::uint32_t windowId) const;
+    FormPoint PressAt(std::uint32_t windowId, int x, int y) override;
+    FormPoint MoveAt(std::uint32_t windowId, int x, int y) override;
     // The form that receives a key: the focused window's, else the main form.
-    Form* KeyTarget(Application& app, std::uint32_t windowId) const;
-    void Route(Application& app, const SDL_Event& event);
-    void RouteMouseButton(Application& app, const SDL_Event& event);
+    Form* KeyTarget(Application& app, std::uint32_t windowId) const override;
+    void RouteOther(Application& app, const SDL_Event& event) override;
     void RouteWindowEvent(Application& app, const SDL_Event& event);
     void RouteExposedArea(Application& app, const SDL_Event& event);
-    void RouteKey(Application& app, const SDL_Event& event);
 
     int m_scale = 1;
     std::map<std::uint32_t, Form*> m_forms;
@@ -84,9 +82,6 @@ private:
     std::uint32_t m_focusOnExpose = 0;
     // Draws the error box's text.
     TextRenderer& m_text;
-#ifdef __EMSCRIPTEN__
-    std::unique_ptr<SdlWebScreen> m_web;
-#endif
 };
 
 } // namespace platform

@@ -11,7 +11,7 @@
 #include <cstdio>
 #endif
 #ifdef __EMSCRIPTEN__
-#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/web/SdlWebBackend.h"
 #endif
 
 namespace platform {
@@ -123,7 +123,8 @@ void ShowStartupMessage(StartupStream stream, const std::string& text, TextRende
             return;
         }
         try {
-            SdlBackend backend(glyphs);
+            // At the page's own pixels: no window of the game's needs to fit.
+            SdlWebBackend backend(glyphs, ScaleChoice{1, {}});
             backend.ShowError("erzfront", shown);
             return;
         } catch (const std::exception&) {

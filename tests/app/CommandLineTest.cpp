@@ -66,30 +66,30 @@ TEST(CommandLine, HelpListsEveryOptionWithItsValue) {
     }
 }
 
-TEST(CommandLine, TheScaleIsOneDigitFrom1To4AndTheOptionWinsOverTheEnvironment) {
+TEST(CommandLine, TheScaleIsOneDigitFrom1To4TheOptionWinsOverTheEnvironmentAndNeitherLetsTheScreenPick) {
     const struct {
         std::vector<std::string> Arguments;
         const char* Environment; // ERZFRONT_SCALE; nullptr: unset
-        int Scale;               // 0: refused
+        int Scale;               // -1: refused
     } cases[] = {
-        {{}, nullptr, 1},
-        {{}, "", 1},
+        {{}, nullptr, app::PickScale},
+        {{}, "", app::PickScale},
         {{}, "3", 3},
         {{"--scale", "2"}, nullptr, 2},
         {{"--scale", "4"}, nullptr, 4},
         {{"--scale", "1"}, "4", 1},
         {{"--scale", "2"}, "x", 2},
         {{"--scale", "2", "--scale", "3"}, nullptr, 3},
-        {{}, "0", 0},
-        {{}, "12", 0},
-        {{"--scale", "0"}, nullptr, 0},
-        {{"--scale", "5"}, nullptr, 0},
-        {{"--scale", "02"}, nullptr, 0},
-        {{"--scale", "+2"}, nullptr, 0},
-        {{"--scale", " 2"}, nullptr, 0},
-        {{"--scale", "2 "}, nullptr, 0},
-        {{"--scale", "1.5"}, nullptr, 0},
-        {{"--scale"}, nullptr, 0},
+        {{}, "0", -1},
+        {{}, "12", -1},
+        {{"--scale", "0"}, nullptr, -1},
+        {{"--scale", "5"}, nullptr, -1},
+        {{"--scale", "02"}, nullptr, -1},
+        {{"--scale", "+2"}, nullptr, -1},
+        {{"--scale", " 2"}, nullptr, -1},
+        {{"--scale", "2 "}, nullptr, -1},
+        {{"--scale", "1.5"}, nullptr, -1},
+        {{"--scale"}, nullptr, -1},
     };
     for (const auto& c : cases) {
         std::string name;
@@ -97,7 +97,7 @@ TEST(CommandLine, TheScaleIsOneDigitFrom1To4AndTheOptionWinsOverTheEnvironment) 
             name += "[" + word + "]";
         }
         name += c.Environment != nullptr ? std::string(" ERZFRONT_SCALE=") + c.Environment : "";
-        if (c.Scale == 0) {
+        if (c.Scale < 0) {
             EXPECT_THROW(app::ChosenScale(app::ParseCommandLine(c.Arguments), c.Environment),
                          app::CommandLineError)
                 << name;

@@ -134,6 +134,21 @@ class Browser:
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=scale, mobile=False)
 
+    def emulate_touch_screen(self, width, height, ratio):
+        """A phone or tablet: the page's size in CSS pixels, its pixel ratio, and touch on."""
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=ratio, mobile=True)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def touch(self, kind, x=None, y=None):
+        """One finger: kind is touchStart, touchMove or touchEnd; the point in CSS pixels."""
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
+        self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def tap(self, x, y):
+        self.touch("touchStart", x, y)
+        self.touch("touchEnd")
+
     def navigate(self, url):
         self.call("Page.navigate", url=url)
 
@@ -174,6 +189,29 @@ class Browser:
             line = raw[y * width * 4:(y + 1) * width * 4]
             rows.append([tuple(line[i:i + 3]) for i in range(0, len(line), 4)])
         return rows
+
+    def blocks(self, left, top, width, height, size):
+        """The canvas's area of width x height blocks of size x size pixels from
+        (left, top): each block's colour as rows of (r, g, b), and how many
+        blocks are not of one colour."""
+        answer = self.evaluate(
+            "(() => { const c = document.getElementById('canvas');"
+            " const n = %d, w = %d, h = %d;"
+            " const d = c.getContext('2d').getImageData(%d, %d, w * n, h * n).data;"
+            " const out = new Uint8Array(w * h * 3); let mixed = 0;"
+            " for (let by = 0; by < h; by++) for (let bx = 0; bx < w; bx++) {"
+            "  const first = ((by * n) * w * n + bx * n) * 4;"
+            "  for (let y = 0; y < n; y++) for (let x = 0; x < n; x++) {"
+            "   const i = ((by * n + y) * w * n + bx * n + x) * 4;"
+            "   if (d[i] !== d[first] || d[i + 1] !== d[first + 1] || d[i + 2] !== d[first + 2]) { mixed++; y = n; break; } }"
+            "  out.set(d.subarray(first, first + 3), (by * w + bx) * 3); }"
+            " let s = ''; for (let i = 0; i < out.length; i += 32768)"
+            " s += String.fromCharCode.apply(null, out.subarray(i, i + 32768));"
+            " return [btoa(s), mixed]; })()" % (size, width, height, left, top))
+        raw = base64.b64decode(answer[0])
+        rows = [[tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
+                for y in range(height)]
+        return rows, answer[1]
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]

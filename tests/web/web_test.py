@@ -22,6 +22,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
+import engines  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "fixtures")
@@ -205,6 +206,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 class Site:
     def __init__(self, folder):
+        self.folder = folder
         handler = functools.partial(Handler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
@@ -350,11 +352,14 @@ def scaled(rows, scale):
 
 def test_scale(page, site, sim):
     # 1700 x 1250: the window fits twice (1600 x 1168), so the page shows it
-    # at scale 2 unless ?scale says otherwise.
+    # at scale 2 unless ?scale says otherwise, in the middle of the game's
+    # screen of 850 x 625 game pixels.
     (pick, aside, _), _ = robot_and_script(sim)
-    left, top = (1700 - 2 * MAIN_W) // 2, (1250 - 2 * MAIN_H) // 2
+    profile = Profile("large page", 1700, 1250, 1)
+    check(profile.n == 2, "the rule gives %d" % profile.n)
+    left, top = profile.left, profile.top
     open_page(page, site.url, 1700, 1250)
-    problem = wait_for_picture(page, scaled(sim.window("start"), 2), left, top)
+    problem = wait_for_picture(page, scaled(sim.window("screen 850 625\nstart"), 2), left, top)
     check(problem == "", "the window at scale 2 at (%d, %d): %s" % (left, top, problem))
     # The mouse maps back to the window's own pixels: the last screen pixel
     # of the robot's block is the pane point.
@@ -363,7 +368,8 @@ def test_scale(page, site, sim):
     page.mouse("mouseMoved", x, y)
     page.click(x, y)
     page.mouse("mouseMoved", x + 2, y)
-    expected = sim.window("start\nmove %d %d\nclick %d %d\nmove %d %d\n" % (pick + pick + aside))
+    expected = sim.window("screen 850 625\nstart\nmove %d %d\nclick %d %d\nmove %d %d\n"
+                          % (pick + pick + aside))
     problem = wait_for_picture(page, scaled(expected, 2), left, top)
     check(problem == "", "the robot clicked at scale 2: " + problem)
     # ?new: a fresh game, not the one just played, which the page kept.
@@ -592,6 +598,310 @@ def test_no_errors_in_the_console(page, site, sim):
     check(not errors, "the console shows: %s" % errors)
 
 
+# Touch screens. Without ?scale the page counts in device pixels and shows the
+# window at the largest whole number N of them per game pixel at which all of
+# it fits; the game's screen is the page in game pixels, the window in its middle.
+
+class Profile:
+    def __init__(self, name, width, height, ratio):
+        self.name, self.width, self.height, self.ratio = name, width, height, ratio
+        device = (round(width * ratio), round(height * ratio))
+        self.n = min(device[0] // MAIN_W, device[1] // MAIN_H)
+        self.screen = (device[0] // self.n, device[1] // self.n)
+        offset = ((device[0] - self.screen[0] * self.n) // 2, (device[1] - self.screen[1] * self.n) // 2)
+        # The main window on the canvas, in device pixels.
+        self.left = offset[0] + self.n * ((self.screen[0] - MAIN_W) // 2)
+        self.top = offset[1] + self.n * ((self.screen[1] - MAIN_H) // 2)
+
+    def css(self, x, y):
+        """The CSS point in the middle of the window point's block."""
+        return ((self.left + self.n * x + self.n / 2) / self.ratio,
+                (self.top + self.n * y + self.n / 2) / self.ratio)
+
+    def pane(self, x, y):
+        return self.css(PANE_LEFT + x, PANE_TOP + y)
+
+    def finger(self, x, y):
+        """A finger's point near the pane point, in whole CSS pixels (as the
+        browser hands touches to the game), and the pane point it reaches: the
+        one under the middle of that CSS pixel."""
+        css = [int(c) for c in self.pane(x, y)]
+        reached = (int(((css[0] + 0.5) * self.ratio - self.left) // self.n) - PANE_LEFT,
+                   int(((css[1] + 0.5) * self.ratio - self.top) // self.n) - PANE_TOP)
+        return tuple(css), reached
+
+
+PHONE_SIDEWAYS = Profile("phone held sideways", 844, 390, 3)
+PHONE_UPRIGHT = Profile("phone held upright", 390, 844, 3)
+TABLET = Profile("tablet", 1180, 820, 2)
+
+INPUT_WORDS = ("move", "click", "hover", "press", "key")
+
+
+def window_blocks(page, profile):
+    return page.blocks(profile.left, profile.top, MAIN_W, MAIN_H, profile.n)
+
+
+def wait_for_blocks(page, profile, expected, timeout=15.0):
+    """Waits until the window shows the picture in N x N blocks; '' or the last difference."""
+    last = ["nothing read"]
+
+    def equal():
+        rows, mixed = window_blocks(page, profile)
+        last[0] = difference(rows, expected) or (
+            "%d blocks are not of one colour" % mixed if mixed else "")
+        return last[0] == ""
+
+    wait_for(equal, timeout, 0.5)
+    return last[0]
+
+
+def recorded_input(page):
+    """The input lines of the page's recording so far."""
+    text = page.evaluate("new TextDecoder().decode(FS.readFile('/erzfront-recording.txt'))")
+    return text, [line for line in text.splitlines() if line.split(" ", 1)[0] in INPUT_WORDS]
+
+
+def check_still_page(page, what):
+    state = page.evaluate("[scrollX, scrollY, visualViewport.scale, visualViewport.offsetLeft,"
+                          " visualViewport.offsetTop, window.erzfrontMark === 1,"
+                          " document.documentElement.scrollWidth <= innerWidth,"
+                          " document.documentElement.scrollHeight <= innerHeight]")
+    check(state == [0, 0, 1, 0, 0, True, True, True],
+          "after %s the page scrolled, zoomed or reloaded: %s" % (what, state))
+
+
+def drag(page, start, end, steps=6):
+    page.touch("touchStart", *start)
+    for i in range(1, steps + 1):
+        page.touch("touchMove", start[0] + (end[0] - start[0]) * i / steps,
+                   start[1] + (end[1] - start[1]) * i / steps)
+    page.touch("touchEnd")
+
+
+def control_area(page, name):
+    return page.evaluate("(() => { const r = document.getElementById('%s').getBoundingClientRect();"
+                         " return [r.left, r.top, r.right, r.bottom]; })()" % name)
+
+
+def play_by_touch(page, site, sim, profile):
+    page.emulate_touch_screen(profile.width, profile.height, profile.ratio)
+    page.navigate(site.url + "?record")
+    check(wait_for(lambda: page.evaluate(
+        "typeof Module === 'object' && !!Module.erzfrontContext && !!Module.calledRun"), 30),
+        "the game did not start in the page")
+    page.evaluate("window.erzfrontMark = 1")
+    ratio = page.evaluate("[innerWidth, innerHeight, devicePixelRatio]")
+    check(ratio == [profile.width, profile.height, profile.ratio], "the emulated page: %s" % ratio)
+    start = sim.window("screen %d %d\nstart" % profile.screen)
+    problem = wait_for_blocks(page, profile, start)
+    check(problem == "", "the first frame at N = %d: %s" % (profile.n, problem))
+    # All of the window in view, one canvas pixel on each device pixel.
+    shown = page.evaluate("(() => { const c = document.getElementById('canvas');"
+                          " const r = c.getBoundingClientRect();"
+                          " return [c.width, c.height, r.width * devicePixelRatio,"
+                          " r.height * devicePixelRatio]; })()")
+    device = [round(profile.width * profile.ratio), round(profile.height * profile.ratio)]
+    check(shown == device + device, "the canvas is not the page's device pixels: %s" % shown)
+    right, bottom = profile.left + profile.n * MAIN_W, profile.top + profile.n * MAIN_H
+    check(right <= device[0] and bottom <= device[1], "the window reaches past the page")
+    area = (profile.left / profile.ratio, profile.top / profile.ratio,
+            right / profile.ratio, bottom / profile.ratio)
+    for control in ("redraw", "fullscreen"):
+        box = control_area(page, control)
+        check(box[2] > box[0], "no %s button on a touch screen" % control)
+        check(box[2] <= area[0] or box[0] >= area[2] or box[3] <= area[1] or box[1] >= area[3],
+              "the %s button %s lies over the window %s" % (control, box, area))
+    shot = page.screenshot_pixels(area[0], area[1], 40, 30)
+    wanted = page.canvas(profile.left, profile.top, round(40 * profile.ratio), round(30 * profile.ratio))
+    problem = difference(shot, wanted)
+    check(problem == "", "the screen is not the canvas pixel for pixel: " + problem)
+
+    # A tap on the robot, one on the headquarters' button and one on the map
+    # buy and place it as the simulator's clicks do.
+    (pick, _, place), _ = robot_and_script(sim)
+    pick_finger, pick = profile.finger(*pick)
+    place_finger, place = profile.finger(*place)
+    page.tap(*pick_finger)
+    page.tap(*profile.css(IMAGE3_LEFT + BUTTON_SIZE // 2, BUTTON_TOP + BUTTON_SIZE // 2))
+    page.tap(*place_finger)
+    bought = ["move %d %d" % pick, "click %d %d" % pick, "hover Image3", "press Image3",
+              "move %d %d" % place, "click %d %d" % place]
+    script = "screen %d %d\nstart\n%s\nrun 1000\n" % (profile.screen + ("\n".join(bought),))
+    problem = wait_for_blocks(page, profile, sim.window(script))
+    check(problem == "", "after the taps: " + problem)
+    check(recorded_input(page)[1] == bought, "the game got %s" % recorded_input(page)[1])
+    check_still_page(page, "the taps")
+
+    # A drag of 30 game pixels to the left is three Left keys; the F5 button is F5.
+    drag(page, profile.pane(400, 200), profile.pane(370, 200))
+    box = control_area(page, "redraw")
+    page.tap((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+    keys = ["key Left"] * 3 + ["key F5"]
+    check(wait_for(lambda: recorded_input(page)[1] == bought + keys, 5),
+          "the game got %s" % recorded_input(page)[1][6:])
+    problem = wait_for_blocks(page, profile, sim.window(script + "\n".join(keys)))
+    check(problem == "", "after the drag and F5: " + problem)
+    check_still_page(page, "the drag")
+
+    # A long press sends the selected robot where a right click does.
+    target_finger, target = profile.finger(pick[0] + 60, pick[1] + 30)
+    page.tap(*pick_finger)
+    page.touch("touchStart", *target_finger)
+    sent = ["move %d %d" % pick, "click %d %d" % pick, "move %d %d" % target,
+            "click %d %d right" % target]
+    check(wait_for(lambda: recorded_input(page)[1][-1:] == sent[-1:], 5),
+          "no right click while the finger stays down: %s" % recorded_input(page)[1][10:])
+    page.touch("touchEnd")
+    page.pump(0.3)
+    recording, lines = recorded_input(page)
+    check(lines == bought + keys + sent, "the game got %s" % lines[10:])
+    check_still_page(page, "the long press")
+    replayed = sim.run(recording + "dump\n")[0][-1]
+    expected = sim.run(script + "\n".join(keys + sent) + "\ndump\n")[0][-1]
+    check([(u["targetX"], u["targetY"]) for u in replayed["units"]] ==
+          [(u["targetX"], u["targetY"]) for u in expected["units"]],
+          "the robots' targets differ from the simulator's right click")
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    check(head[:8] == b"\x89PNG\r\n\x1a\n", "%s is no PNG" % path)
+    return struct.unpack(">II", head[16:24])
+
+
+def test_installable_and_starts_offline(page, site, sim):
+    own = Site(site.folder)
+    closed = False
+    try:
+        open_page(page, own.url)
+        expected = sim.window("start")
+        check(wait_for_picture(page, expected) == "", "no first frame on the first visit")
+        kept = wait_for(lambda: page.evaluate(
+            "navigator.serviceWorker.controller !== null && caches.keys().then(names =>"
+            " Promise.all(names.map(n => caches.open(n).then(c => c.match('erzfront.wasm')))))"
+            " .then(found => found.some(f => !!f))"), 20)
+        check(kept, "the service worker did not take the page and keep the site")
+        errors = page.call("Page.getInstallabilityErrors").get("installabilityErrors")
+        check(errors == [], "Chromium finds the page not installable: %s" % errors)
+        manifest = page.evaluate("fetch('erzfront.webmanifest').then(r => r.json())")
+        check(manifest["display"] == "fullscreen" and manifest["orientation"] == "landscape" and
+              manifest["background_color"] == "#000000", "the manifest: %s" % manifest)
+        for icon in manifest["icons"]:
+            side = int(icon["sizes"].split("x")[0])
+            check(png_size(os.path.join(site.folder, icon["src"])) == (side, side),
+                  "the icon %s is not %s" % (icon["src"], icon["sizes"]))
+        check(sorted(int(i["sizes"].split("x")[0]) for i in manifest["icons"]) == [192, 512],
+              "icons: %s" % manifest["icons"])
+        # The network cut: the server is gone, the second visit starts all the same.
+        own.close()
+        closed = True
+        page.navigate(own.url + "?scale=1")
+        started = wait_for(lambda: page.evaluate(
+            "typeof Module === 'object' && !!Module.erzfrontContext && !!Module.calledRun"), 30)
+        check(started, "the game did not start without the network")
+        check(wait_for_picture(page, expected) == "", "the offline start is not the first frame")
+    finally:
+        if not closed:
+            own.close()
+
+
+# The other engines: Firefox ESR, and WebKitGTK for WebKit, the engine of
+# every browser on iPhones and iPads. Firefox's driver taps with a finger;
+# WebKitGTK's driver has no touch (its pointer is the mouse) and its pages
+# cannot make touches by script, so there the tap is the driver's click.
+
+def synthetic_tap(engine, x, y):
+    """A finger's tap made by the page's own script, for a driver without
+    touch; false where the engine lets no script make a touch."""
+    return engine.evaluate(
+        "(() => { const c = document.getElementById('canvas');"
+        " let t; try { t = new Touch({identifier: 1, target: c, clientX: %f, clientY: %f,"
+        "  pageX: %f, pageY: %f, screenX: %f, screenY: %f}); }"
+        " catch (e) { try { t = document.createTouch(window, c, 1, %f, %f, %f, %f); }"
+        "  catch (e2) { return false; } }"
+        " for (const [type, touches] of [['touchstart', [t]], ['touchend', []]]) {"
+        "  let event; try { event = new TouchEvent(type, {bubbles: true, cancelable: true,"
+        "   touches: touches, targetTouches: touches, changedTouches: [t]}); }"
+        "  catch (e) { return false; }"
+        "  c.dispatchEvent(event); }"
+        " return true; })()" % ((x, y) * 5))
+
+
+def first_frame_and_tap(engine_class, site, sim):
+    engine = engine_class(1024, 768)
+    try:
+        engine.navigate(site.url + "?record")
+        size = engine.evaluate("[innerWidth, innerHeight, devicePixelRatio]")
+        profile = Profile(engine.name, *size)
+        check(wait_for(lambda: engine.evaluate(
+            "typeof Module === 'object' && !!Module.erzfrontContext && !!Module.calledRun"), 60),
+            "the game did not start in %s" % engine.name)
+        last = [""]
+
+        def shows(expected):
+            rows, mixed = browser.Browser.blocks(engine, profile.left, profile.top, MAIN_W, MAIN_H,
+                                                 profile.n)
+            last[0] = difference(rows, expected) or ("%d blocks mixed" % mixed if mixed else "")
+            return last[0] == ""
+
+        screen = "screen %d %d\nstart\n" % profile.screen
+        check(wait_for(lambda: shows(sim.window(screen)), 30, 0.5),
+              "the first frame in %s at %s: %s" % (engine.name, size, last[0]))
+        (pick, _, _), _ = robot_and_script(sim)
+        point, pick = profile.finger(*pick)
+        if not synthetic_tap(engine, *point):
+            engine.tap(*point)
+        expected = sim.window(screen + "move %d %d\nclick %d %d\n" % (pick + pick))
+        check(wait_for(lambda: shows(expected), 15, 0.5),
+              "the robot tapped in %s: %s" % (engine.name, last[0]))
+        lines = [line for line in engine.evaluate(
+            "new TextDecoder().decode(FS.readFile('/erzfront-recording.txt'))").splitlines()
+            if line.split(" ", 1)[0] in INPUT_WORDS]
+        check(lines == ["move %d %d" % pick, "click %d %d" % pick],
+              "%s gave the game %s" % (engine.name, lines))
+    finally:
+        engine.close()
+
+
+def test_firefox_first_frame_and_tap(page, site, sim):
+    first_frame_and_tap(engines.Firefox, site, sim)
+
+
+def test_webkit_first_frame_and_tap(page, site, sim):
+    first_frame_and_tap(engines.WebKit, site, sim)
+
+
+def test_turned_phone_fits_the_window_again(page, site, sim):
+    # Started upright (N = 1), turned sideways (N = 2) and back: the window
+    # is shown whole at each N and the game's screen stays the one it started with.
+    page.emulate_touch_screen(PHONE_UPRIGHT.width, PHONE_UPRIGHT.height, PHONE_UPRIGHT.ratio)
+    page.navigate(site.url)
+    check(wait_for(lambda: page.evaluate(
+        "typeof Module === 'object' && !!Module.erzfrontContext && !!Module.calledRun"), 30),
+        "the game did not start in the page")
+    page.evaluate("window.erzfrontMark = 1")
+    picture = sim.window("screen %d %d\nstart" % PHONE_UPRIGHT.screen)
+    for profile in (PHONE_UPRIGHT, PHONE_SIDEWAYS, PHONE_UPRIGHT):
+        page.emulate_touch_screen(profile.width, profile.height, profile.ratio)
+        problem = wait_for_blocks(page, profile, picture)
+        check(problem == "", "the window %s at N = %d: %s" % (profile.name, profile.n, problem))
+        check_still_page(page, "turning the phone %s" % profile.name)
+
+
+def test_touch_phone_held_sideways(page, site, sim):
+    play_by_touch(page, site, sim, PHONE_SIDEWAYS)
+
+
+def test_touch_phone_held_upright(page, site, sim):
+    play_by_touch(page, site, sim, PHONE_UPRIGHT)
+
+
+def test_touch_tablet(page, site, sim):
+    play_by_touch(page, site, sim, TABLET)
+
+
 TESTS = [
     test_first_frame,
     test_mouse_and_keys,
@@ -605,6 +915,13 @@ TESTS = [
     test_resized_page_keeps_the_window_centred,
     test_reload_brings_the_game_back,
     test_no_errors_in_the_console,
+    test_touch_phone_held_sideways,
+    test_touch_phone_held_upright,
+    test_touch_tablet,
+    test_turned_phone_fits_the_window_again,
+    test_installable_and_starts_offline,
+    test_firefox_first_frame_and_tap,
+    test_webkit_first_frame_and_tap,
 ]
 
 

@@ -10,7 +10,11 @@ int main() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("", 0, 0, ErzfrontPageWidth(), ErzfrontPageHeight(), 0);
+    // A canvas of the page's device pixels, as the game's.
+    const double ratio = ErzfrontPixelRatio();
+    const int width = static_cast<int>(ErzfrontPageCssWidth() * ratio + 0.5);
+    const int height = static_cast<int>(ErzfrontPageCssHeight() * ratio + 0.5);
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, width, height, 0);
     SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
     if (surface == nullptr) {
         return 1;

@@ -1,20 +1,41 @@
-// What the SDL backend's web mode asks of the page, beyond what SDL does: the
-// page's size, whether the program was given a scale, pixels onto the
+// What the web backend asks of the page, beyond what SDL does: the page's
+// size and pixel density, the canvas's size on the page, pixels onto the
 // canvas, and the sleep until the next deadline or the page's next input.
 // Linked into the program with --js-library (cmake/Emscripten.cmake).
 mergeInto(LibraryManager.library, {
-  // The page's inner size in CSS pixels: the canvas covers it, one canvas
-  // pixel to each (a screen of a higher pixel ratio enlarges them unsmoothed).
-  ErzfrontPageWidth: function () {
-    return Math.max(1, window.innerWidth | 0);
-  },
-  ErzfrontPageHeight: function () {
-    return Math.max(1, window.innerHeight | 0);
+  // How often the page may have changed its size or pixel density: the
+  // program looks at the page again only when this has moved on.
+  ErzfrontPageChanges__postset:
+      "['resize', 'orientationchange', 'fullscreenchange', 'webkitfullscreenchange'].forEach(" +
+      "function (type) { window.addEventListener(type, function () { Module.erzfrontPageChanges =" +
+      " (Module.erzfrontPageChanges || 0) + 1; }, true); });",
+  ErzfrontPageChanges: function () {
+    return Module.erzfrontPageChanges || 0;
   },
 
-  // Whether the program was given a scale; without one the page picks it.
-  ErzfrontScaleGiven: function () {
-    return (Module['arguments'] || []).indexOf('--scale') >= 0 ? 1 : 0;
+  // The page's inner size in CSS pixels, and device pixels per CSS pixel.
+  ErzfrontPageCssWidth: function () {
+    return Math.max(1, window.innerWidth);
+  },
+  ErzfrontPageCssHeight: function () {
+    return Math.max(1, window.innerHeight);
+  },
+  ErzfrontPixelRatio: function () {
+    return window.devicePixelRatio > 0 ? window.devicePixelRatio : 1;
+  },
+
+  // Sizes the canvas on the page and fills it black: sharp blocks, or
+  // smoothed where the canvas has more pixels than the page shows.
+  ErzfrontShowCanvas: function (cssWidth, cssHeight, smooth) {
+    var canvas = Module['canvas'];
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssHeight + 'px';
+    canvas.classList.toggle('smooth', !!smooth);
+    if (!Module.erzfrontContext) {
+      Module.erzfrontContext = canvas.getContext('2d', { alpha: false });
+    }
+    Module.erzfrontContext.fillStyle = '#000';
+    Module.erzfrontContext.fillRect(0, 0, canvas.width, canvas.height);
   },
 
   // Puts width x height pixels (red, green, blue, alpha bytes) on the canvas at (x, y).
@@ -25,6 +46,15 @@ mergeInto(LibraryManager.library, {
     Module.erzfrontDrawn = true;
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     Module.erzfrontContext.putImageData(new ImageData(pixels, width, height), x, y);
+  },
+
+  // Where the program's windows lie on the page, in CSS pixels: the page
+  // keeps its own controls beside them (dist/web/pre.js).
+  ErzfrontWindowsPlaced: function (left, top, right, bottom) {
+    Module.erzfrontWindowArea = [left, top, right, bottom];
+    if (Module.erzfrontPlaceControls) {
+      Module.erzfrontPlaceControls();
+    }
   },
 
   // Marks now as the time of the first frame, once: what the program drew

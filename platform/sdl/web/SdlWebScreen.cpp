@@ -4,52 +4,106 @@
 #include "platform/Canvas.h"
 #include "platform/Error.h"
 #include "platform/Form.h"
-#include "platform/sdl/SdlErrorBox.h"
-#include "platform/sdl/SdlKeys.h"
-#include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/web/SdlWebPage.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <optional>
+#include <cmath>
 
 namespace platform {
 
 namespace {
 
-// The error box's mouse events name this window; it is the box's own id
-// only where the event lies on the box.
-constexpr std::uint32_t BoxWindow = 1;
+PageView CurrentPage() {
+    return PageView{ErzfrontPageCssWidth(), ErzfrontPageCssHeight(), ErzfrontPixelRatio()};
+}
+
+bool SameFit(const PageGeometry& a, const PageGeometry& b) {
+    return a.Canvas.Width == b.Canvas.Width && a.Canvas.Height == b.Canvas.Height &&
+           a.Layout.Width == b.Layout.Width && a.Layout.Height == b.Layout.Height &&
+           a.Zoom == b.Zoom && a.WindowScale == b.WindowScale && a.Smooth == b.Smooth &&
+           a.CanvasPerCss == b.CanvasPerCss;
+}
+
+int FloorDivide(double value, int divisor) {
+    return static_cast<int>(std::floor(value / divisor));
+}
 
 } // namespace
 
-SdlWebScreen::SdlWebScreen(TextRenderer& text)
-    : m_text(text), m_started{ErzfrontPageWidth(), ErzfrontPageHeight()}, m_screen(m_started) {
-    m_canvas = SDL_CreateWindow("Erzfront", 0, 0, m_started.Width, m_started.Height, 0);
+SdlWebScreen::SdlWebScreen(const ScaleChoice& scale)
+    : m_choice(scale), m_page(FitPage(CurrentPage(), scale)), m_started(m_page.Layout),
+      m_screen(m_page.Layout) {
+    m_pageChanges = ErzfrontPageChanges();
+    m_canvas = SDL_CreateWindow("Erzfront", 0, 0, m_page.Canvas.Width, m_page.Canvas.Height, 0);
     if (m_canvas == nullptr) {
         throw Error(SDL_GetError());
     }
+    Fit(m_page);
 }
 
 SdlWebScreen::~SdlWebScreen() {
-    m_cursors.FreeAll();
     SDL_DestroyWindow(m_canvas);
 }
 
-void SdlWebScreen::SetScale(int scale) {
-    m_screen.SetScale(ErzfrontScaleGiven() != 0 ? scale : 0);
+void SdlWebScreen::Fit(const PageGeometry& page) {
+    m_page = page;
+    // Setting the canvas's size clears it.
+    SDL_SetWindowSize(m_canvas, page.Canvas.Width, page.Canvas.Height);
+    const PageView view = CurrentPage();
+    if (page.Smooth || m_choice.Scale > 0) {
+        ErzfrontShowCanvas(view.CssWidth, view.CssHeight, page.Smooth ? 1 : 0);
+    } else {
+        // One canvas pixel on each device pixel.
+        ErzfrontShowCanvas(page.Canvas.Width / page.CanvasPerCss,
+                           page.Canvas.Height / page.CanvasPerCss, 0);
+    }
+    m_screen.SetScreen(page.Layout);
+    m_screen.SetScale(page.WindowScale);
 }
 
-int SdlWebScreen::ScaleOf(const Form& form) const {
-    const auto it = m_layers.find(&form);
-    return it == m_layers.end() ? 1 : m_screen.ScaleOf(it->second);
+void SdlWebScreen::FollowPage() {
+    // Looked at once for each change the page reports, not at every wake-up.
+    const int changes = ErzfrontPageChanges();
+    if (changes == m_pageChanges) {
+        return;
+    }
+    m_pageChanges = changes;
+    const PageGeometry page = FitPage(CurrentPage(), m_choice);
+    if (SameFit(page, m_page)) {
+        return;
+    }
+    Fit(page);
+    Show(Rect{0, 0, page.Layout.Width, page.Layout.Height});
+    PlaceWindows();
 }
 
-Rect SdlWebScreen::WindowArea(const Form& form) const {
+void SdlWebScreen::PlaceWindows() const {
+    Rect area;
+    for (const auto& [form, layer] : m_layers) {
+        if (form->State != WindowState::Maximized && m_screen.Visible(layer)) {
+            area = area.IsEmpty() ? m_screen.AreaOf(layer) : Union(area, m_screen.AreaOf(layer));
+        }
+    }
+    if (area.IsEmpty()) {
+        return;
+    }
+    const double perCss = m_page.CanvasPerCss;
+    const auto css = [&](int layout, int offset) {
+        return (offset + static_cast<double>(layout) * m_page.Zoom) / perCss;
+    };
+    ErzfrontWindowsPlaced(css(area.Left, m_page.OffsetX), css(area.Top, m_page.OffsetY),
+                          css(area.Right, m_page.OffsetX), css(area.Bottom, m_page.OffsetY));
+}
+
+int SdlWebScreen::CanvasPixelsPer(const Form& form) const {
     const auto it = m_layers.find(&form);
-    return it == m_layers.end() ? Rect{} : m_screen.AreaOf(it->second);
+    return (it == m_layers.end() ? 1 : m_screen.ScaleOf(it->second)) * m_page.Zoom;
+}
+
+int SdlWebScreen::CursorScale(const Form& form) const {
+    return std::max(1, static_cast<int>(std::lround(CanvasPixelsPer(form) / m_page.CanvasPerCss)));
 }
 
 Form* SdlWebScreen::FormOf(Compositor::LayerId id) const {
@@ -78,6 +132,7 @@ void SdlWebScreen::ShowWindow(Form& form) {
     m_screen.Picture(it->second) = form.Surface();
     m_screen.Show(it->second);
     Show(Union(before, m_screen.AreaOf(it->second)));
+    PlaceWindows();
 }
 
 void SdlWebScreen::HideWindow(Form& form) {
@@ -115,156 +170,76 @@ void SdlWebScreen::Present(Form& form, const Rect& changed) {
     Show(m_screen.ScreenArea(it->second, area));
 }
 
-void SdlWebScreen::Show(const Rect& area) {
-    const Rect drawn = m_screen.Compose(area);
-    if (drawn.IsEmpty()) {
-        return;
-    }
-    m_rgba.resize(static_cast<std::size_t>(drawn.Width()) * drawn.Height() * 4);
-    std::uint8_t* out = m_rgba.data();
-    const Bitmap& screen = m_screen.Screen();
-    for (int y = drawn.Top; y < drawn.Bottom; ++y) {
-        const Color* row = screen.Row(y);
-        for (int x = drawn.Left; x < drawn.Right; ++x) {
-            const Color pixel = row[x];
-            *out++ = static_cast<std::uint8_t>(pixel >> 16);
-            *out++ = static_cast<std::uint8_t>(pixel >> 8);
-            *out++ = static_cast<std::uint8_t>(pixel);
-            *out++ = 255;
-        }
-    }
-    ErzfrontPutPixels(m_rgba.data(), drawn.Left, drawn.Top, drawn.Width(), drawn.Height());
-}
-
-void SdlWebScreen::SetCursor(Form& form, const CursorImage* cursor) {
-    m_cursors.Show(cursor, ScaleOf(form));
-}
-
-void SdlWebScreen::FollowPage() {
-    const ScreenSize page{ErzfrontPageWidth(), ErzfrontPageHeight()};
-    const ScreenSize now = m_screen.Size();
-    if (page.Width == now.Width && page.Height == now.Height) {
-        return;
-    }
-    // Setting the canvas's size clears it: everything is shown again.
-    SDL_SetWindowSize(m_canvas, page.Width, page.Height);
-    m_screen.SetScreen(page);
-    Show(Rect{0, 0, page.Width, page.Height});
-}
-
-void SdlWebScreen::ShowError(const std::string& caption, const std::string& text) {
-    // The page's console keeps the message too, for whoever looks there.
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    FollowPage();
-    SdlErrorBox box(m_text, caption, text, m_screen.Size());
+Compositor::LayerId SdlWebScreen::ShowDialog(const Bitmap& picture) {
     const Compositor::LayerId id = m_screen.Add(Placement::Dialog);
-    m_screen.Picture(id) = box.Picture();
+    m_screen.Picture(id) = picture;
     m_screen.SetModal(id, true);
     // A press that went to a game window ends here.
     m_screen.Release();
-    m_buttons = 0;
     m_screen.Show(id);
     Show(m_screen.AreaOf(id));
-    bool dismissed = false;
-    while (!dismissed) {
-        SDL_Event event;
-        while (!dismissed && SDL_PollEvent(&event) != 0) {
-            // Mouse events in the box's own pixels, naming the box when they lie on it.
-            const Rect area = m_screen.AreaOf(id);
-            if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
-                event.button.windowID =
-                    m_screen.LayerAt(event.button.x, event.button.y) == id ? BoxWindow : 0;
-                event.button.x -= area.Left;
-                event.button.y -= area.Top;
-            }
-            dismissed = box.Handle(event, BoxWindow) == SdlErrorBox::Action::Dismiss;
-        }
-        if (!dismissed) {
-            // A resized page shows the box in its middle again.
-            FollowPage();
-            ErzfrontSleep(-1);
-        }
-    }
+    return id;
+}
+
+void SdlWebScreen::Remove(Compositor::LayerId id) {
     const Rect area = m_screen.AreaOf(id);
     m_screen.Remove(id);
     Show(area);
 }
 
-bool SdlWebScreen::WaitEvents(Application& app, std::int64_t deadlineMs) {
-    FollowPage();
-    SDL_Event event;
-    int got = SDL_PollEvent(&event);
-    while (got == 0) {
-        const std::int64_t now = static_cast<std::int64_t>(SDL_GetTicks64());
-        if (deadlineMs >= 0 && now >= deadlineMs) {
-            return false;
-        }
-        ErzfrontSleep(deadlineMs < 0 ? -1.0 : static_cast<double>(deadlineMs - now));
-        FollowPage();
-        got = SDL_PollEvent(&event);
-    }
-    Route(app, event);
-    PumpEvents(app);
-    return true;
+PicturePoint SdlWebScreen::ToLayout(double x, double y) const {
+    return PicturePoint{FloorDivide(x - m_page.OffsetX, m_page.Zoom),
+                        FloorDivide(y - m_page.OffsetY, m_page.Zoom)};
 }
 
-void SdlWebScreen::PumpEvents(Application& app) {
-    FollowPage();
-    SDL_Event event;
-    while (!app.Terminated() && SDL_PollEvent(&event) != 0) {
-        Route(app, event);
+Form* SdlWebScreen::Press(PicturePoint at, PicturePoint& inForm) {
+    const std::optional<Compositor::LayerId> layer = m_screen.Press(at.X, at.Y);
+    if (!layer) {
+        return nullptr;
     }
+    inForm = m_screen.ToPicture(*layer, at.X, at.Y);
+    return FormOf(*layer);
 }
 
-void SdlWebScreen::Route(Application& app, const SDL_Event& event) {
-    if (app.Terminated()) {
+Form* SdlWebScreen::MoveTarget(PicturePoint at, PicturePoint& inForm) const {
+    const std::optional<Compositor::LayerId> layer = m_screen.MoveTarget(at.X, at.Y);
+    if (!layer) {
+        return nullptr;
+    }
+    inForm = m_screen.ToPicture(*layer, at.X, at.Y);
+    return FormOf(*layer);
+}
+
+void SdlWebScreen::Show(const Rect& area) {
+    const Rect drawn = m_screen.Compose(area);
+    if (drawn.IsEmpty()) {
         return;
     }
-    switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN: {
-        m_buttons |= SDL_BUTTON(event.button.button);
-        const std::optional<MouseButton> pressed = ButtonFromSdl(event.button.button);
-        if (!pressed) {
-            break;
-        }
-        const MouseButton button = *pressed;
-        const std::optional<Compositor::LayerId> layer =
-            m_screen.Press(event.button.x, event.button.y);
-        if (Form* form = layer ? FormOf(*layer) : nullptr) {
-            const PicturePoint at = m_screen.ToPicture(*layer, event.button.x, event.button.y);
-            app.MouseDown(*form, button, ShiftFromSdl(SDL_GetModState()), at.X, at.Y);
-        }
-        break;
-    }
-    case SDL_MOUSEBUTTONUP:
-        // The window that got the press keeps the moves until every button is up.
-        m_buttons &= ~SDL_BUTTON(event.button.button);
-        if (m_buttons == 0) {
-            m_screen.Release();
-        }
-        break;
-    case SDL_MOUSEMOTION: {
-        const std::optional<Compositor::LayerId> layer =
-            m_screen.MoveTarget(event.motion.x, event.motion.y);
-        if (Form* form = layer ? FormOf(*layer) : nullptr) {
-            const PicturePoint at = m_screen.ToPicture(*layer, event.motion.x, event.motion.y);
-            app.MouseMove(*form, ShiftFromSdl(SDL_GetModState()), at.X, at.Y);
-        }
-        break;
-    }
-    case SDL_KEYDOWN:
-        // The page has no window that could take the keys but the game's own.
-        if (Form* main = app.MainForm()) {
-            const unsigned modifiers = event.key.keysym.mod;
-            const int key = VirtualKeyFromSdl(event.key.keysym.sym, (modifiers & KMOD_NUM) != 0);
-            if (key != 0) {
-                app.KeyDown(*main, key, ShiftFromSdl(modifiers));
+    // Each layout pixel becomes a Zoom x Zoom block of canvas pixels.
+    const int zoom = m_page.Zoom;
+    const int width = drawn.Width() * zoom;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    m_rgba.resize(rowBytes * drawn.Height() * zoom);
+    std::uint8_t* out = m_rgba.data();
+    const Bitmap& screen = m_screen.Screen();
+    for (int y = drawn.Top; y < drawn.Bottom; ++y) {
+        const Color* row = screen.Row(y);
+        std::uint8_t* first = out;
+        for (int x = drawn.Left; x < drawn.Right; ++x) {
+            const Color pixel = row[x];
+            for (int i = 0; i < zoom; ++i) {
+                *out++ = static_cast<std::uint8_t>(pixel >> 16);
+                *out++ = static_cast<std::uint8_t>(pixel >> 8);
+                *out++ = static_cast<std::uint8_t>(pixel);
+                *out++ = 255;
             }
         }
-        break;
-    default:
-        break;
+        for (int i = 1; i < zoom; ++i, out += rowBytes) {
+            std::copy(first, first + rowBytes, out);
+        }
     }
+    ErzfrontPutPixels(m_rgba.data(), m_page.OffsetX + drawn.Left * zoom,
+                      m_page.OffsetY + drawn.Top * zoom, width, drawn.Height() * zoom);
 }
 
 } // namespace platform

@@ -1,70 +1,79 @@
-// The SDL backend's web mode: the page's one canvas is the whole screen, and
-// the program's windows are composed into it as a desktop would (the
-// backdrop over the page, the main window centred, the error box on top and
-// modal); the mouse goes to the top-most window under it, the keys to the
-// main window, and the loop sleeps until the next deadline or the page's
-// next input.
+// The page's canvas as a screen: the program's windows laid out on it as a
+// desktop would (the backdrop over the page, the main window in the middle,
+// the error box on top), composed and put on the canvas in device pixels,
+// grown by the largest whole number at which the main window is in view.
+// A resized or turned page is fitted again; the game's screen stays the one
+// it started with.
 #pragma once
 
-#include "platform/Backend.h"
 #include "platform/Compositor.h"
-#include "platform/TextRenderer.h"
-#include "platform/sdl/SdlCursors.h"
+#include "platform/sdl/PageFit.h"
 
 #include <cstdint>
 #include <map>
-#include <utility>
 #include <vector>
 
 struct SDL_Window;
-struct SDL_Cursor;
-union SDL_Event;
 
 namespace platform {
 
 class SdlWebScreen {
 public:
-    // Takes the page's size as the screen's and binds the canvas. The error
-    // box draws its text with `text`, which must outlive the screen.
-    explicit SdlWebScreen(TextRenderer& text);
+    // Fits the page and binds the canvas; throws Error when SDL cannot.
+    explicit SdlWebScreen(const ScaleChoice& scale);
     ~SdlWebScreen();
     SdlWebScreen(const SdlWebScreen&) = delete;
     SdlWebScreen& operator=(const SdlWebScreen&) = delete;
 
-    // The scale of the game's windows; 0 for the largest that fits the page.
-    void SetScale(int scale);
-    int ScaleOf(const Form& form) const;
-    // Where the form's window lies on the page, in canvas pixels.
-    Rect WindowArea(const Form& form) const;
-    SDL_Window* CanvasWindow() const { return m_canvas; }
+    // The game's screen: the page's layout when the game started.
+    ScreenSize Screen() const { return m_started; }
+    const PageGeometry& Geometry() const { return m_page; }
+    // The scale a colour cursor takes over the form, in CSS pixels.
+    int CursorScale(const Form& form) const;
+    // Canvas pixels per pixel of the form, in each direction.
+    int CanvasPixelsPer(const Form& form) const;
 
     void OpenWindow(Form& form);
     void ShowWindow(Form& form);
     void HideWindow(Form& form);
     void Present(Form& form, const Rect& changed);
-    void SetCursor(Form& form, const CursorImage* cursor);
-    void ShowError(const std::string& caption, const std::string& text);
-    // The page's size when the game started.
-    ScreenSize Screen() const { return m_started; }
-    bool WaitEvents(Application& app, std::int64_t deadlineMs);
-    void PumpEvents(Application& app);
+
+    // The error box's picture shown on top of everything, modal; Remove takes it away.
+    Compositor::LayerId ShowDialog(const Bitmap& picture);
+    void Remove(Compositor::LayerId id);
+
+    // A canvas point on the layout (where the windows lie).
+    PicturePoint ToLayout(double x, double y) const;
+    // The form a press at the layout point reaches, and the point in its own
+    // pixels; the window it hits keeps the moves until Release.
+    Form* Press(PicturePoint at, PicturePoint& inForm);
+    Form* MoveTarget(PicturePoint at, PicturePoint& inForm) const;
+    void Release() { m_screen.Release(); }
+    // The layer at the layout point (the top-most, or the modal one alone).
+    std::optional<Compositor::LayerId> LayerAt(PicturePoint at) const {
+        return m_screen.LayerAt(at.X, at.Y);
+    }
+    Rect AreaOf(Compositor::LayerId id) const { return m_screen.AreaOf(id); }
+
+    // Fits a resized or turned page again and shows everything anew.
+    void FollowPage();
 
 private:
-    // Follows a resized page: the canvas takes its size and is composed again.
-    void FollowPage();
-    // Composes the area of the page and puts it on the canvas.
+    // Composes the area of the layout and puts it on the canvas.
     void Show(const Rect& area);
-    void Route(Application& app, const SDL_Event& event);
     Form* FormOf(Compositor::LayerId id) const;
+    // Tells the page where the windows lie beside the backdrop.
+    void PlaceWindows() const;
+    void Fit(const PageGeometry& page);
 
-    TextRenderer& m_text;
+    ScaleChoice m_choice;
+    PageGeometry m_page;
     ScreenSize m_started;
     Compositor m_screen;
     SDL_Window* m_canvas = nullptr;
+    // The page's count of changes when it was last fitted.
+    int m_pageChanges = 0;
     std::map<const Form*, Compositor::LayerId> m_layers;
-    SdlCursors m_cursors;
-    // The mouse buttons held down, as SDL's button mask.
-    std::uint32_t m_buttons = 0;
     // The canvas pixels of the area being put on the page, red-green-blue-alpha.
     std::vector<std::uint8_t> m_rgba;
 };
