@@ -214,12 +214,16 @@ TEST_F(SystemErrorBoxTest, ReplayWithoutAConsoleSaysItsNoteAndItsFailingLineInBo
     m_folder.Write("game.sim", "# erzfront recording of version 9.9, a day\n"
                                "# data lev1.dat 1 00000000\n"
                                "start\ntimer1 2\nsnap window no-such-folder/x.bmp\n");
+    // Wine's start runs the program in its own folder: the files by their
+    // Windows names.
+    const std::string script = "Z:" + m_folder.Path("game.sim").string();
     m_game = std::make_unique<ChildProcess>(
-        WithoutAConsole(m_folder.Path(), m_xvfb->DisplayName(), {"--replay", "game.sim"}));
+        WithoutAConsole(m_folder.Path(), m_xvfb->DisplayName(),
+                        {"--data", "Z:" + m_folder.Path().string(), "--replay", script}));
 
     const std::string boxes[] = {
-        "erzfront: game.sim: note: lev1.dat differs from the recording",
-        "game.sim: line 5: Datei no-such-folder/x.bmp kann nicht erstellt werden."};
+        "erzfront: " + script + ": note: lev1.dat differs from the recording",
+        script + ": line 5: Datei no-such-folder/x.bmp kann nicht erstellt werden."};
     for (const std::string& expected : boxes) {
         std::string shown;
         EXPECT_TRUE(WaitUntil([&] {
