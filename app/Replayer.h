@@ -17,11 +17,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A runner's messages (one a line, each led by "PROGRAM: ") named after the
-// file they are about instead: "PATH: line 3: ...".
-std::string FileMessages(const std::string& path, const std::string& program,
-                         const std::string& messages);
-
 // Reads the script in the file and checks every line by the simulator's
 // rules, without opening any window; throws ReplayError with the file's name
 // and the simulator's message (the line number and what is wrong).
