@@ -18,10 +18,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Utf8Names.h"
 #include "platform/sdl/ScreenBackend.h"
+#include "platform/sdl/LastingLines.h"
 #include "platform/sdl/StartupMessages.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/sdl/web/PageStore.h"
-#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,20 +38,14 @@ void StartupMessage(const std::string& text, platform::Backend* running = nullpt
                                  running);
 }
 
-// Every line also goes to the kept game's file, when there is one; in a page
-// the file lasts as long as the page, so each line goes on to its storage.
+// Every line also goes to the kept game's file, when there is one, and on to
+// wherever lines must go to outlast the program.
 void Keep(app::Recorder& recorder, app::KeptSession& kept) {
     if (kept.KeptFile == nullptr) {
         return;
     }
-    app::Recorder::Mirror mirror;
-#ifdef __EMSCRIPTEN__
-    if (!kept.KeptHoldsScript) {
-        // A new game replaces the one kept before.
-        platform::PageStoreClear();
-    }
-    mirror = [](const std::string& text) { return platform::PageStoreAppend(text); };
-#endif
+    // A new game replaces the one kept before.
+    app::Recorder::Mirror mirror = platform::LastingLineStore(!kept.KeptHoldsScript);
     recorder.AddFile(kept.KeptPath, kept.KeptFile, app::KeepStoppedText,
                      app::Recorder::StopNotice::BoxOnly, std::move(mirror));
     kept.KeptFile = nullptr;

@@ -1,4 +1,8 @@
-#include "platform/sdl/web/PageStore.h"
+// The page's storage for the lines of the program's kept text: the browser's
+// IndexedDB, opened by the page before the program starts (PageStore.js
+// beside this file). Each line is stored as it is handed over, so a page
+// closed or reloaded at any moment keeps every line handed over before.
+#include "platform/sdl/LastingLines.h"
 
 #include <cstdlib>
 #include <memory>
@@ -11,14 +15,15 @@ void ErzfrontStoreClear();
 
 namespace platform {
 
-std::string PageStoreAppend(const std::string& text) {
-    const std::unique_ptr<char, decltype(&std::free)> failure(
-        ErzfrontStoreAppend(text.data(), static_cast<int>(text.size())), &std::free);
-    return failure ? std::string(failure.get()) : std::string();
-}
-
-void PageStoreClear() {
-    ErzfrontStoreClear();
+LineStore LastingLineStore(bool fresh) {
+    if (fresh) {
+        ErzfrontStoreClear();
+    }
+    return [](const std::string& text) {
+        const std::unique_ptr<char, decltype(&std::free)> failure(
+            ErzfrontStoreAppend(text.data(), static_cast<int>(text.size())), &std::free);
+        return failure ? std::string(failure.get()) : std::string();
+    };
 }
 
 } // namespace platform
