@@ -98,6 +98,7 @@ TEST_F(ContinueTest, AKilledGameComesBackAsItsKeptFileAndGoesOnInIt) {
         },
         std::chrono::seconds(120)))
         << "the plant was never built:\n" << KeptText();
+    ASSERT_TRUE(HasKeyboardFocus(main->Id));
     m_x->PressKey("Left");
     ASSERT_TRUE(WaitUntil([&] { return KeptText().find("key Left\n") != std::string::npos; }))
         << "the kept file never got the key";
@@ -132,6 +133,7 @@ TEST_F(ContinueTest, AKilledGameComesBackAsItsKeptFileAndGoesOnInIt) {
     // Once the game answers the pointer it has taken the keys too.
     MoveOverPane(40, 30);
     ASSERT_TRUE(TitleBecomes(continued->Id, "-10 0 40 30 "));
+    ASSERT_TRUE(HasKeyboardFocus(continued->Id));
     m_x->PressKey("Right");
     ASSERT_TRUE(WaitUntil([&] { return KeptText().find("key Right\n") != std::string::npos; }))
         << "the continued game never got the key";
@@ -174,6 +176,7 @@ TEST_F(ContinueTest, WhatCannotBeContinuedAsItWasIsToldAndTheGameRunsWithNothing
             const auto box =
                 m_x->WaitForWindow([](const TopWindow& w) { return w.Title == BoxTitle; });
             ASSERT_TRUE(box) << "no note in the error box";
+            ASSERT_TRUE(HasKeyboardFocus(box->Id));
             m_x->PressKey("Return");
         }
         ASSERT_TRUE(WaitForMainWindow());
@@ -201,6 +204,7 @@ TEST_F(ContinueTest, AStateFolderThatCannotBeMadeIsToldOnceAndTheGamePlaysUnkept
     StartGame();
     const auto box = m_x->WaitForWindow([](const TopWindow& w) { return w.Title == BoxTitle; });
     ASSERT_TRUE(box) << "no note in the error box";
+    ASSERT_TRUE(HasKeyboardFocus(box->Id));
     m_x->PressKey("Return");
     const auto main = WaitForMainWindow();
     ASSERT_TRUE(main);

@@ -83,6 +83,7 @@ TEST_F(ReplayMessagesTest, LineThatFailsShowsInTheErrorBoxAndTheGameGoesOn) {
     const auto box = m_x->WaitForWindow([](const TopWindow& w) { return w.Title == BoxTitle; });
     ASSERT_TRUE(box) << "no window titled " << BoxTitle;
     EXPECT_TRUE(ShowsPicture(box->Area, drawn.Picture())) << "the box for \"" << message << "\"";
+    ASSERT_TRUE(HasKeyboardFocus(box->Id));
     m_x->PressKey("Return");
     EXPECT_TRUE(WaitUntil([&] { return !m_x->IsShown(box->Id); })) << "the box is still up";
 
@@ -90,6 +91,7 @@ TEST_F(ReplayMessagesTest, LineThatFailsShowsInTheErrorBoxAndTheGameGoesOn) {
     const auto main = WaitForMainWindow();
     ASSERT_TRUE(main);
     ParkPointer();
+    ASSERT_TRUE(HasKeyboardFocus(main->Id));
     m_x->PressKey("Left");
     EXPECT_TRUE(ShowsPicture(MainArea, SimWindow("start\nkey Left\nrun 1000\n")));
     m_x->RequestClose(main->Id);

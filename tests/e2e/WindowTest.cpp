@@ -176,6 +176,12 @@ TEST_F(WindowTest, AHintStaysWholeWhileTheMapIsRedrawnBeneathIt) {
     m_x->Click();
     MoveOverPane(30, 12);
     m_x->Click(3);
+    // The map as it was before the robot set off: however long the hint
+    // takes to come up on a busy machine, the robot's way ends beneath it,
+    // and so differs from this picture there.
+    const platform::Rect map{MainArea.Left, MainArea.Top + PaneTop, MainArea.Right,
+                             MainArea.Bottom};
+    const platform::Bitmap before = m_x->Capture(map);
     const int iconX = 25;
     const int iconY = 11;
     m_x->MovePointer(MainArea.Left + iconX, MainArea.Top + iconY);
@@ -204,11 +210,8 @@ TEST_F(WindowTest, AHintStaysWholeWhileTheMapIsRedrawnBeneathIt) {
     // Movement ticks until the robot has driven in under the hint, which
     // must stay whole at every look meanwhile. Only the map counts as moved,
     // not the stock labels above it, whose numbers may change meanwhile.
-    const platform::Rect map{MainArea.Left, MainArea.Top + PaneTop, MainArea.Right,
-                             MainArea.Bottom};
     const platform::Rect framedOnMap{framed.Left, framed.Top - PaneTop, framed.Right,
                                      framed.Bottom - PaneTop};
-    const platform::Bitmap before = m_x->Capture(map);
     PictureDifference painted;
     PictureDifference moved;
     const bool passed = WaitUntil([&] {
