@@ -295,14 +295,22 @@ void Application::Exposed(Form& form, const Rect& area) {
     }
     if (m_windowInput == WindowInput::HeldBack) {
         // The surface already holds what the feed made; only the screen lost it.
-        form.MarkChanged(inside);
-    } else {
-        if (m_observer != nullptr && form.Visible() && form.OnPaint) {
-            m_observer->Repaint(form, inside);
-        }
-        form.Invalidate(inside);
+        FirstExposed(form, inside);
+        return;
     }
+    if (m_observer != nullptr && form.Visible() && form.OnPaint) {
+        m_observer->Repaint(form, inside);
+    }
+    form.Invalidate(inside);
     Flush();
+}
+
+void Application::FirstExposed(Form& form, const Rect& area) {
+    const Rect inside = Intersect(area, form.Surface().Bounds());
+    if (!inside.IsEmpty()) {
+        form.MarkChanged(inside);
+        Flush();
+    }
 }
 
 void Application::CloseRequested(Form& form) {

@@ -135,6 +135,10 @@ public:
     // The window system uncovered the area of the form: it is painted again
     // (shown again from the surface while its input is held back).
     void Exposed(Form& form, const Rect& area);
+    // The window system put the area of a window just shown on screen for the
+    // first time: it shows the surface as it is, which holds the form's first
+    // paint and whatever was drawn on it since; the paint handler does not run.
+    void FirstExposed(Form& form, const Rect& area);
 
     // How long the mouse rests on a control before its hint shows.
     static constexpr int HintPauseMs = 500;

@@ -139,6 +139,9 @@ void SdlBackend::ShowWindow(Form& form) {
     const Rect area = WindowArea(form);
     SDL_SetWindowSize(window, std::max(area.Width(), 1), std::max(area.Height(), 1));
     SDL_SetWindowPosition(window, area.Left, area.Top);
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0) {
+        m_notYetExposed.insert(SDL_GetWindowID(window));
+    }
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
     // The window shown last takes the keys, as a newly shown form does on the desktop.
@@ -298,9 +301,18 @@ void SdlBackend::RouteOther(Application& app, const SDL_Event& event) {
 
 void SdlBackend::RouteExposedArea(Application& app, const SDL_Event& event) {
     for (const auto& [id, form] : m_forms) {
-        if (const std::optional<Rect> area = ExposedArea(event, SDL_GetWindowFromID(id))) {
+        if (const std::optional<ExposedPart> part = ExposedArea(event, SDL_GetWindowFromID(id))) {
             m_exactlyExposed.insert(id);
-            app.Exposed(*form, FormArea(*area, ScaleOf(*form)));
+            const Rect area = FormArea(part->Area, ScaleOf(*form));
+            if (m_notYetExposed.contains(id)) {
+                // Every part of a window's first exposure shows what it drew.
+                if (part->Last) {
+                    m_notYetExposed.erase(id);
+                }
+                app.FirstExposed(*form, area);
+            } else {
+                app.Exposed(*form, area);
+            }
             m_exposed = true;
             return;
         }
@@ -323,13 +335,22 @@ void SdlBackend::RouteWindowEvent(Application& app, const SDL_Event& event) {
         }
         // Where the window system told us the area, only that is repainted.
         if (m_exactlyExposed.erase(event.window.windowID) == 0) {
-            app.Exposed(*form, form->Surface().Bounds());
+            if (m_notYetExposed.erase(event.window.windowID) > 0) {
+                app.FirstExposed(*form, form->Surface().Bounds());
+            } else {
+                app.Exposed(*form, form->Surface().Bounds());
+            }
         }
         m_exposed = true;
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        // A new window surface holds no pixels yet.
-        app.Exposed(*form, form->Surface().Bounds());
+        // A new window surface holds no pixels yet. Showing a window sets its
+        // size, which makes a new surface too: that one gets what the form drew.
+        if (m_notYetExposed.contains(event.window.windowID)) {
+            app.FirstExposed(*form, form->Surface().Bounds());
+        } else {
+            app.Exposed(*form, form->Surface().Bounds());
+        }
         m_exposed = true;
         break;
     default:

@@ -75,6 +75,12 @@ private:
     SdlCursors m_cursors;
     // Windows whose last expose came with its exact area.
     std::set<std::uint32_t> m_exactlyExposed;
+    // Windows shown from hidden whose first exposure has not come yet. That
+    // one is the window system putting the new window on screen, not
+    // uncovering it: it shows the surface, which holds the form's first paint
+    // and whatever was drawn on it since (a game restored with nothing
+    // presented has drawn a good deal), instead of repainting it.
+    std::set<std::uint32_t> m_notYetExposed;
     // Set when an area was exposed since the last repaint.
     bool m_exposed = false;
     // The window shown last, whose first exposure takes the keys once more:

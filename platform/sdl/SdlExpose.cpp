@@ -18,7 +18,7 @@ void EnableExposeAreas() {
 #endif
 }
 
-std::optional<Rect> ExposedArea(const SDL_Event& event, SDL_Window* window) {
+std::optional<ExposedPart> ExposedArea(const SDL_Event& event, SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
         event.syswm.msg->subsystem != SDL_SYSWM_X11) {
@@ -35,7 +35,8 @@ std::optional<Rect> ExposedArea(const SDL_Event& event, SDL_Window* window) {
         return std::nullopt;
     }
     const XExposeEvent& area = raw.xexpose;
-    return Rect{area.x, area.y, area.x + area.width, area.y + area.height};
+    return ExposedPart{Rect{area.x, area.y, area.x + area.width, area.y + area.height},
+                       area.count == 0};
 #else
     (void)event;
     (void)window;

@@ -14,8 +14,15 @@ namespace platform {
 // Asks SDL to pass on the window system's own events, which carry the areas.
 void EnableExposeAreas();
 
+// One rectangle of an exposure, which the window system may hand out in parts.
+struct ExposedPart {
+    Rect Area;
+    // No more parts of the same exposure follow.
+    bool Last = true;
+};
+
 // The area of the window's client area that an X11 expose event says must be
 // drawn again; nothing for any other event, window or window system.
-std::optional<Rect> ExposedArea(const SDL_Event& event, SDL_Window* window);
+std::optional<ExposedPart> ExposedArea(const SDL_Event& event, SDL_Window* window);
 
 } // namespace platform

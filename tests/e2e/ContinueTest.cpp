@@ -2,11 +2,14 @@
 // (kill -9) and started again with --continue shows the window the simulator
 // makes of its kept file, goes on in that same file, and that file replays to
 // the state the continued game stood in; a start that has nothing sound to
-// continue says why and plays, losing nothing of the player's.
+// continue says why and plays, losing nothing of the player's; the backdrop
+// of a continued game shows the stars it drew while being restored.
 #include "GameOnXvfb.h"
 
 #include "Deadline.h"
 #include "PictureDiff.h"
+
+#include "platform/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +150,42 @@ TEST_F(ContinueTest, AKilledGameComesBackAsItsKeptFileAndGoesOnInIt) {
     EXPECT_EQ(replay.Err.find("state differs"), std::string::npos) << replay.Err;
     const PictureDifference diff = ComparePictures(SimWindow(goneOn), window);
     EXPECT_TRUE(diff.Text.empty()) << "the continued game's file replays otherwise: " << diff.Text;
+}
+
+// The backdrop's stars are drawn while the game is restored, with nothing on
+// screen yet; showing the windows must not paint them over.
+TEST_F(ContinueTest, AContinuedGameShowsTheStarsOfItsBackdrop) {
+    const std::string recording = "# erzfront recording of version 1.0, a day\n"
+                                  "screen 1024 768\nseed 5\nstart\nrun 1000\n";
+    RunSim(recording + "snap backdrop sim-backdrop.bmp\n");
+    const platform::Bitmap backdrop = m_folder.ReadBitmap("sim-backdrop.bmp");
+    ASSERT_EQ(backdrop.Width(), ScreenWidth);
+    ASSERT_EQ(backdrop.Height(), ScreenHeight);
+    std::filesystem::create_directories(m_folder.Path("state") / "erzfront");
+    m_folder.Write("state/erzfront/2026-01-01_10-00-00.sim", recording);
+
+    StartWith({"--continue"});
+    ASSERT_TRUE(WaitForMainWindow());
+    ParkPointer();
+    // The screen around the main window, which covers the rest of the backdrop.
+    const platform::Rect around[] = {
+        {0, 0, ScreenWidth, MainArea.Top},
+        {0, MainArea.Bottom, ScreenWidth, ScreenHeight},
+        {0, MainArea.Top, MainArea.Left, MainArea.Bottom},
+        {MainArea.Right, MainArea.Top, ScreenWidth, MainArea.Bottom},
+    };
+    int stars = 0;
+    for (const platform::Rect& area : around) {
+        platform::Bitmap part(area.Width(), area.Height());
+        platform::Canvas(part).CopyRect(part.Bounds(), backdrop, area);
+        for (int y = 0; y < part.Height(); ++y) {
+            for (int x = 0; x < part.Width(); ++x) {
+                stars += part.Pixel(x, y) != platform::colors::Black ? 1 : 0;
+            }
+        }
+        EXPECT_TRUE(ShowsPicture(area, part)) << "the backdrop around the main window";
+    }
+    EXPECT_GT(stars, 0) << "the kept game's backdrop has no stars outside the main window";
 }
 
 TEST_F(ContinueTest, WhatCannotBeContinuedAsItWasIsToldAndTheGameRunsWithNothingLost) {

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -279,23 +280,67 @@ TEST_F(SdlWindowTest, ClosingTheMainWindowEndsTheLoopAndClosingAnotherOnlyHidesI
     EXPECT_TRUE(m_app->Terminated());
 }
 
-TEST_F(SdlWindowTest, AnExposedWindowIsRepaintedAtOnce) {
-    Form& form = PatternForm(*m_app);
-    int paints = 0;
-    const auto paint = form.OnPaint;
-    form.OnPaint = [&paints, paint] {
-        ++paints;
-        paint();
+// The window system exposes a window it has just put on screen: that shows
+// the surface as the form left it (a restored game drew into it with nothing
+// presented), and only a later exposure, an uncovered window, is repainted.
+TEST_F(SdlWindowTest, AWindowJustShownShowsItsSurfaceAndIsRepaintedOnlyWhenUncovered) {
+    const struct {
+        const char* What;
+        std::vector<SDL_WindowEventID> Showing; // what the window system sends as it shows
+    } cases[] = {
+        {"exposed", {SDL_WINDOWEVENT_EXPOSED}},
+        {"resized, then exposed", {SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_EXPOSED}},
     };
-    m_app->ShowMainForm();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    const int before = paints;
-    SDL_Event exposed = WindowEvent(SDL_WINDOWEVENT_EXPOSED, WindowId(form));
-    SDL_PushEvent(&exposed);
-    Deliver();
-    EXPECT_EQ(before + 1, paints);
-    EXPECT_FALSE(form.NeedsPaint());
-    EXPECT_EQ(form.Surface(), WindowPixels(form));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TearDown();
+        SetUp();
+        Form& form = PatternForm(*m_app);
+        int paints = 0;
+        const auto paint = form.OnPaint;
+        form.OnPaint = [&paints, paint] {
+            ++paints;
+            paint();
+        };
+        const auto push = [&](const std::vector<SDL_WindowEventID>& events) {
+            for (const SDL_WindowEventID what : events) {
+                SDL_Event event = WindowEvent(what, WindowId(form));
+                SDL_PushEvent(&event);
+            }
+            Deliver();
+        };
+        m_app->ShowMainForm();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        const Bitmap painted = form.Surface();
+        // Drawn straight onto the surface and not presented, as a star is while restoring.
+        form.Surface().SetPixel(7, 3, colors::White);
+        const Bitmap drawn = form.Surface();
+        const int before = paints;
+
+        push(c.Showing);
+        EXPECT_EQ(before, paints) << "the window just shown was repainted";
+        EXPECT_EQ(drawn, WindowPixels(form)) << "the window does not show what was drawn";
+
+        push({SDL_WINDOWEVENT_EXPOSED});
+        EXPECT_EQ(before + 1, paints) << "the uncovered window was not repainted";
+        EXPECT_FALSE(form.NeedsPaint());
+        EXPECT_EQ(painted, WindowPixels(form));
+
+        // Shown again while on screen: nothing new to put there.
+        m_backend->ShowWindow(form);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        push({SDL_WINDOWEVENT_EXPOSED});
+        EXPECT_EQ(before + 2, paints);
+
+        // Hidden and shown again, it shows its surface once more.
+        form.Surface().SetPixel(7, 3, colors::White);
+        m_backend->HideWindow(form);
+        m_backend->ShowWindow(form);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        push(c.Showing);
+        EXPECT_EQ(before + 2, paints);
+        EXPECT_EQ(drawn, WindowPixels(form));
+    }
 }
 
 TEST_F(SdlWindowTest, WaitingEndsAtTheDeadlineWhenNothingHappens) {
