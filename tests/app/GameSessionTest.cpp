@@ -54,6 +54,7 @@ TEST(GameSession, ReadsTheDataFolderAndNamesAMissingFileByItsBareName) {
         if (c.Removed != nullptr) {
             folders.Data.Remove(c.Removed);
         }
+        const fs::path working = fs::current_path();
         platform::HeadlessBackend backend;
         platform::GlyphTextRenderer text(art::BuiltinFont());
         app::GameSession session(backend, text, render::DataFolder(folders.Data.Path()));
@@ -64,7 +65,7 @@ TEST(GameSession, ReadsTheDataFolderAndNamesAMissingFileByItsBareName) {
             EXPECT_EQ(session.MainForm()->Ui().Label4->Caption(), "1234") << c.What;
             EXPECT_EQ(session.MainForm()->Ui().Image5->Tag, 567) << c.What;
         }
-        EXPECT_TRUE(fs::equivalent(fs::current_path(), folders.Player.Path())) << c.What;
+        EXPECT_EQ(fs::current_path(), working) << c.What << ": the working folder changed";
         EXPECT_TRUE(fs::is_empty(folders.Player.Path()))
             << c.What << ": wrote into the player's folder";
     }

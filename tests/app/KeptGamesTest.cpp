@@ -63,7 +63,10 @@ TEST(KeptGames, NewestIsTheOneWrittenLastNotTheOneNamedLast) {
     // Newer, but not the game's: a player's own file, a folder, a link.
     WriteGame(folder.Path("notes.sim"), 0);
     fs::create_directory(folder.Path("2027-01-01_10-00-00.sim"));
+#ifndef _WIN32
+    // Windows without the right to make links (and Wine) has none to test.
     fs::create_symlink(folder.Path("notes.sim"), folder.Path("2027-02-01_10-00-00.sim"));
+#endif
     EXPECT_EQ(Names(games.List()),
               (std::vector<std::string>{"2026-01-01_10-00-00.sim", "2026-03-01_10-00-00.sim",
                                         "2026-06-01_10-00-00.sim"}));
@@ -122,7 +125,7 @@ TEST(KeptGames, AFolderThatCannotBeMadeSaysWhy) {
         app::KeptGames(folder.Path("file") / "erzfront").MakeFolder();
         ADD_FAILURE() << "a folder under a file was made";
     } catch (const app::KeepError& error) {
-        EXPECT_NE(std::string(error.what()).find("file/erzfront"), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find((fs::path("file") / "erzfront").string()), std::string::npos)
             << error.what();
     }
     EXPECT_THROW(app::KeptGames(fs::path()).MakeFolder(), app::KeepError);

@@ -71,8 +71,8 @@ TEST(KeptSession, ContinueGoesOnInTheNewestFileAfterItsLastWholeLine) {
     start.Keep("2026-01-02_10-00-00.sim", std::string(Recording) + "timer2\ntim", 1);
     const app::KeptSession session = start.Open({"--continue"});
     const std::string newest = start.Folder.Path("state/2026-01-02_10-00-00.sim").string();
-    EXPECT_EQ(session.ScriptName, newest);
-    EXPECT_EQ(session.KeptPath, newest);
+    EXPECT_EQ(fs::path(session.ScriptName), fs::path(newest));
+    EXPECT_EQ(fs::path(session.KeptPath), fs::path(newest));
     EXPECT_TRUE(session.KeptHoldsScript);
     EXPECT_TRUE(session.StartupNote.empty()) << session.StartupNote;
     // The cut line is gone from the file, so the next line stands on its own.
@@ -135,7 +135,7 @@ TEST(KeptSession, AStateFolderThatCannotBeMadeLeavesTheGameUnkeptWithANote) {
         EXPECT_EQ(session.KeptFile, nullptr);
         EXPECT_TRUE(session.KeptPath.empty());
         EXPECT_EQ(session.BoxNote.rfind(app::UnkeptText, 0), 0u) << session.BoxNote;
-        EXPECT_NE(session.BoxNote.find("file/erzfront"), std::string::npos) << session.BoxNote;
+        EXPECT_NE(session.BoxNote.find((fs::path("file") / "erzfront").string()), std::string::npos) << session.BoxNote;
     }
 }
 
