@@ -1,6 +1,7 @@
 #include "app/KeptGames.h"
 
 #include "app/Recorder.h"
+#include "app/TimeText.h"
 #include "platform/StateFolder.h"
 #include "platform/Utf8Names.h"
 
@@ -105,17 +106,10 @@ std::optional<std::filesystem::path> KeptGames::Newest() const {
 }
 
 std::filesystem::path KeptGames::NameFor(std::time_t begun) const {
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &begun);
-#else
-    localtime_r(&begun, &local);
-#endif
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    const std::string stamp = TimeText(begun, TimeZone::Local, "%Y-%m-%d_%H-%M-%S");
     for (int n = 1;; ++n) {
         const std::string name =
-            std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + Extension;
+            stamp + (n == 1 ? "" : "-" + std::to_string(n)) + Extension;
         std::error_code error;
         const std::filesystem::path path = m_folder / name;
         if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {

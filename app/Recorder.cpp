@@ -1,5 +1,6 @@
 #include "app/Recorder.h"
 
+#include "app/TimeText.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
 #include "app/script/RecordingNotes.h"
@@ -308,16 +309,7 @@ std::string WriteFailureText(int error) {
 }
 
 std::string RecordingDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-#ifdef _WIN32
-    gmtime_s(&utc, &now);
-#else
-    gmtime_r(&now, &utc);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
-    return text;
+    return TimeText(std::time(nullptr), TimeZone::Utc, "%Y-%m-%d %H:%M:%S UTC");
 }
 
 } // namespace app
