@@ -210,13 +210,16 @@ def main():
             page.write(content)
     site = os.path.join(build, "web")
     server, url = serve(build)
+    # Every load starts a new game, as a first visit does: without "?new" the
+    # page would continue the game the load before kept.
+    game = url + "web/index.html?new"
     page = browser.Browser(1024, 768)
     # Pairs measured one right after the other, so that both meet the same
     # load on a shared machine; the medians of the pairs' ratios are shown.
     try:
         frames = []
         for _ in range(LOADS):
-            frames.append((first_frame_ms(page, url + "web/index.html"),
+            frames.append((first_frame_ms(page, game),
                            first_frame_ms(page, url + "bench-site/erzfront-empty-page.html")))
         # A phone held sideways: 844 x 390 CSS pixels at a pixel ratio of 3,
         # touch, and Chromium's CPU throttling at 4 for a phone's slower core.
@@ -224,12 +227,12 @@ def main():
         page.call("Emulation.setCPUThrottlingRate", rate=4)
         phone = []
         for _ in range(LOADS):
-            phone.append((first_frame_ms(page, url + "web/index.html"),
+            phone.append((first_frame_ms(page, game),
                           first_frame_ms(page, url + "bench-site/erzfront-empty-page.html")))
         page.call("Emulation.setCPUThrottlingRate", rate=1)
         page.call("Emulation.setTouchEmulationEnabled", enabled=False)
         page.resize(1024, 768)
-        idle = idle_cpu(page, url + "web/index.html")
+        idle = idle_cpu(page, game)
         # Chromium's own share: the same measure of a page that only shows a canvas.
         idle_static = idle_cpu(page, url + "bench-site/canvas-only.html")
         idle_timer = idle_cpu(page, url + "bench-site/timer-only.html")
