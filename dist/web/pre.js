@@ -67,9 +67,9 @@
     };
   }
 
-  // Every game but a replay is kept in the browser's storage (IndexedDB), a
-  // line at a time as the game writes it (PageStore.js); a page opened while
-  // one is kept continues it. ?new, the link "Neues Spiel" and ?record start
+  // Every game but a replay is kept in the browser's storage (IndexedDB),
+  // its lines at most a second after the game writes them (PageStore.js); a
+  // page opened while one is kept continues it. ?new, the link "Neues Spiel" and ?record start
   // afresh, and the new game replaces the kept one.
   if (replay === null) {
     var fresh = params.has('new') || params.has('record');

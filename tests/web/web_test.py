@@ -561,10 +561,40 @@ def test_reload_brings_the_game_back(page, site, sim):
     open_page(page, site.url)
     problem = wait_for_picture(page, played)
     check(problem == "", "after the reload: " + problem)
-    page.key(*KEYS["Down"])
-    moved = sim.window(script + "key Right\nkey Down\n")
-    check(wait_for_picture(page, moved) == "", "the continued game does not go on")
-    check(wait_for(lambda: "key Down\n" in stored_game(page), 10),
+    # Reloaded while the line of a key still waits to be stored (the page
+    # stores lines together, at most a second after the last write): it is
+    # stored as the page is left. The reload comes while most of that second
+    # is still to run, so that only leaving the page can have stored it; a key
+    # whose line the test saw later is left to be stored, and another follows.
+    keys = "key Right\n"
+    stored_ups = stored_game(page).count("key Up\n")
+    reloaded = False
+    for _ in range(5):
+        page.key(*KEYS["Up"])
+        keys += "key Up\n"
+        pressed = keys.count("key Up\n")
+
+        def reloaded_or_stored():
+            if page.evaluate("(() => { const store = Module.erzfrontStore;"
+                             " if (!(store.waiting || []).includes('key Up\\n') ||"
+                             " performance.now() - store.lastWrite > 400) { return false; }"
+                             " window.erzfrontReloaded = true; location.reload(); return true; })()"):
+                return "reloaded"
+            return "stored" if stored_game(page).count("key Up\n") - stored_ups >= pressed else ""
+
+        outcome = wait_for(reloaded_or_stored, 10, 0.02)
+        check(outcome, "the line of key Up was neither stored nor waiting to be")
+        if outcome == "reloaded":
+            reloaded = True
+            break
+    check(reloaded, "five keys were stored before the test could reload while they waited")
+    moved = sim.window(script + keys)
+    check(wait_for(lambda: page.evaluate(
+        "typeof window.erzfrontReloaded === 'undefined' && typeof Module === 'object' &&"
+        " !!Module.erzfrontContext && !!Module.calledRun"), 30), "the reloaded page did not start")
+    problem = wait_for_picture(page, moved)
+    check(problem == "", "after a reload while the key's line waited: " + problem)
+    check(wait_for(lambda: stored_game(page).count("key Up\n") - stored_ups == keys.count("key Up\n"), 10),
           "the continued game is not kept after the first")
     check(stored_game(page).startswith(kept[0]), "the continued game did not go on after the kept lines")
 
@@ -933,6 +963,10 @@ def main():
         return 2
     site_dir, program, data = sys.argv[1:4]
     chosen = sys.argv[4:]
+    unknown = sorted(set(chosen) - {test.__name__[len("test_"):] for test in TESTS})
+    if unknown:
+        print("no such test: %s" % ", ".join(unknown), file=sys.stderr)
+        return 2
     sim = Simulator(program, data)
     site = Site(site_dir)
     passed = failed = 0
