@@ -63,6 +63,7 @@ void Form::ProcessPaint() {
     const Rect region = m_invalid;
     m_invalid = Rect{};
     m_paintClip = region;
+    ++m_repaints;
 
     Canvas background(m_surface, region, 0, 0);
     background.GetBrush().Colour = Colour;

@@ -8,6 +8,7 @@
 #include "platform/Timer.h"
 #include "platform/controls/Control.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -90,6 +91,11 @@ public:
     bool NeedsPaint() const { return !m_invalid.IsEmpty(); }
     // Repaints the invalid region: background, OnPaint, controls, windowed controls.
     void ProcessPaint();
+    // Whether a repaint is running, and how many have begun: code that keeps
+    // pixels of its own on the surface learns from them whether a repaint has
+    // painted over them.
+    bool Painting() const { return m_paintClip.has_value(); }
+    std::uint64_t Repaints() const { return m_repaints; }
 
     // Records that surface pixels changed; the next presentation sends them.
     void MarkChanged(const Rect& region);
@@ -136,6 +142,7 @@ private:
     Rect m_invalid;
     Rect m_changed;
     std::optional<Rect> m_paintClip;
+    std::uint64_t m_repaints = 0;
     std::vector<std::unique_ptr<Control>> m_controls;
     std::vector<std::unique_ptr<Timer>> m_timers;
     std::optional<HintBox> m_hint;

@@ -67,6 +67,7 @@ MapRenderer::MapRenderer(platform::Application& app, game::GameState& state, gam
     : m_app(app), m_state(state), m_ui(ui), m_assets(assets), m_data(data) {}
 
 void MapRenderer::PrepareMap() {
+    m_paneShows.reset();
     m_state.UnitSelected = 0;
     for (int i = 0; i < art::CursorCount; ++i) {
         m_app.RegisterCursor(FirstCursorId + i, ToCursor(art::Cursor(i)));
@@ -78,14 +79,15 @@ void MapRenderer::PrepareMap() {
     m_assets.Background = platform::Bitmap(WorldWidth, WorldHeight);
     LoadPicture(PictureFileNames[0]);
     TileGround();
-    platform::Canvas(m_assets.Background).Draw(0, 0, World());
+    platform::Canvas(m_assets.Background).Draw(0, 0, Drawing().Target());
     LoadSpritePictures();
 }
 
 void MapRenderer::TileGround() {
     // One tile more than fits in each direction: the last column and row lie
     // outside the world and change nothing, whatever the tile's size.
-    platform::Canvas& world = WorldCanvas();
+    platform::Canvas& world = Drawing();
+    DrawnOnWorld(world.Target().Bounds());
     const platform::Bitmap& tile = m_ui.Image2->Picture();
     for (int i = 0; i <= WorldWidth / TileStep; ++i) {
         for (int j = 0; j <= WorldHeight / TileStep; ++j) {
@@ -144,7 +146,71 @@ platform::Bitmap MapRenderer::CopyOfLoadedPicture() {
 
 void MapRenderer::PresentMap() {
     // The pane's canvas clips to its 793 × 446 pixels; Draw copies row by row.
-    m_ui.PaintBox1->GetCanvas().Draw(m_state.ViewX, m_state.ViewY, m_ui.Image1->Picture());
+    platform::Canvas pane = m_ui.PaintBox1->GetCanvas();
+    const platform::Bitmap& world = m_ui.Image1->Picture();
+    const PaneShows now = WhatThePaneWouldShow();
+    if (m_paneShows == now) {
+        for (const platform::Rect& part : m_drawnSince) {
+            const platform::Rect onPane{part.Left + m_state.ViewX, part.Top + m_state.ViewY,
+                                        part.Right + m_state.ViewX, part.Bottom + m_state.ViewY};
+            pane.CopyRect(onPane, world, part);
+        }
+    } else {
+        pane.Draw(m_state.ViewX, m_state.ViewY, world);
+    }
+    m_drawnSince.clear();
+    m_drawnArea = 0;
+    // The controls a repaint paints after this may lie over the pane.
+    if (m_ui.PaintBox1->OwnerForm().Painting()) {
+        m_paneShows.reset();
+    } else {
+        m_paneShows = now;
+    }
+}
+
+MapRenderer::PaneShows MapRenderer::WhatThePaneWouldShow() const {
+    const platform::Bitmap& world = m_ui.Image1->Picture();
+    const platform::Form& form = m_ui.PaintBox1->OwnerForm();
+    const platform::Bitmap& surface = form.Surface();
+    return PaneShows{world.IsEmpty() ? nullptr : world.Row(0),
+                     world.Width(),
+                     world.Height(),
+                     m_state.ViewX,
+                     m_state.ViewY,
+                     surface.IsEmpty() ? nullptr : surface.Row(0),
+                     surface.Width(),
+                     surface.Height(),
+                     m_ui.PaintBox1->BoundsInForm(),
+                     form.Repaints()};
+}
+
+void MapRenderer::DrawnOnWorld(std::int64_t x, std::int64_t y, std::int64_t width,
+                               std::int64_t height) {
+    if (!m_paneShows) {
+        return;
+    }
+    const platform::Bitmap& world = m_ui.Image1->Picture();
+    const std::int64_t left = std::max<std::int64_t>(x, 0);
+    const std::int64_t top = std::max<std::int64_t>(y, 0);
+    const std::int64_t right = std::min<std::int64_t>(x + width, world.Width());
+    const std::int64_t bottom = std::min<std::int64_t>(y + height, world.Height());
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    // Past half a pane of parts one copy of the whole pane costs no more.
+    m_drawnArea += (right - left) * (bottom - top);
+    if (m_drawnArea > std::int64_t{PaneWidth} * PaneHeight / 2) {
+        m_paneShows.reset();
+        m_drawnSince.clear();
+        return;
+    }
+    m_drawnSince.push_back(platform::Rect{static_cast<int>(left), static_cast<int>(top),
+                                          static_cast<int>(right), static_cast<int>(bottom)});
+}
+
+void MapRenderer::DrawnOnWorld(const platform::Rect& area) {
+    DrawnOnWorld(area.Left, area.Top, std::int64_t{area.Right} - area.Left,
+                 std::int64_t{area.Bottom} - area.Top);
 }
 
 void MapRenderer::RedrawMap() {
@@ -156,7 +222,8 @@ void MapRenderer::RedrawMap() {
     for (int slot = 1; slot <= buildingEnd; ++slot) {
         m_state.Buildings[slot].Mark = game::TMark{};
     }
-    WorldCanvas().Draw(0, 0, m_assets.Background);
+    Drawing().Draw(0, 0, m_assets.Background);
+    DrawnOnWorld(0, 0, m_assets.Background.Width(), m_assets.Background.Height());
     for (int slot = 1; slot <= game::DepositSlots; ++slot) {
         const game::TDeposit& deposit = m_state.Deposits[slot];
         DrawSprite(m_assets.OreSprite, deposit.X, deposit.Y);
@@ -187,7 +254,7 @@ void MapRenderer::DrawSprite(const platform::Bitmap& bitmap, int x, int y) {
     SettleScratch(platform::Rect{0, height, width + 1, height + 1});
     m_pending = nullptr;
     ResizeScratch(width + 1, height + 1);
-    platform::Canvas& world = WorldCanvas();
+    platform::Canvas& world = Drawing();
     platform::Canvas& scratch = m_ui.Image2->GetCanvas();
     if (IsLoadedPicture(bitmap)) {
         // Only the part that can land in the world is copied now; the rest
@@ -201,6 +268,7 @@ void MapRenderer::DrawSprite(const platform::Bitmap& bitmap, int x, int y) {
         scratch.Draw(0, 0, bitmap);
     }
     world.Draw(x, y, m_ui.Image2->Picture(), platform::DrawMode::KeyColour);
+    DrawnOnWorld(x, y, width + 1, height + 1);
 }
 
 bool MapRenderer::IsLoadedPicture(const platform::Bitmap& bitmap) const {
@@ -233,7 +301,7 @@ void MapRenderer::SettleScratch(const platform::Rect& area) {
 }
 
 void MapRenderer::DrawMark(const game::TMark& rect) {
-    platform::Canvas& world = WorldCanvas();
+    platform::Canvas& world = Drawing();
     world.GetPen().Mode = platform::PenMode::Not;
     world.GetBrush().Style = platform::BrushStyle::Clear;
     InvertOutline(world, rect);
@@ -241,7 +309,7 @@ void MapRenderer::DrawMark(const game::TMark& rect) {
 }
 
 void MapRenderer::EraseMarks(UnitMarks units) {
-    platform::Canvas& world = WorldCanvas();
+    platform::Canvas& world = Drawing();
     world.GetPen().Mode = platform::PenMode::Not;
     world.GetBrush().Style = platform::BrushStyle::Clear;
     if (units == UnitMarks::Erase) {
@@ -259,13 +327,17 @@ void MapRenderer::EraseMarks(UnitMarks units) {
 
 void MapRenderer::InvertOutline(platform::Canvas& world, const game::TMark& rect) {
     world.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    if (rect.Right > rect.Left && rect.Bottom > rect.Top) {
+        DrawnOnWorld(rect.Left, rect.Top, std::int64_t{rect.Right} - rect.Left,
+                     std::int64_t{rect.Bottom} - rect.Top);
+    }
 }
 
 void MapRenderer::CaptureUnit(game::TUnit& unit) {
     if (!unit.Underlay) {
         unit.Underlay = std::make_unique<platform::Bitmap>(game::UnitSize, game::UnitSize);
     }
-    const platform::Bitmap& world = World();
+    const platform::Bitmap& world = Drawing().Target();
     const SquareOverlap part =
         OverlapOfSquare(unit.X, unit.Y, game::UnitSize, world.Width(), world.Height());
     if (part.InBitmap.IsEmpty()) {
@@ -278,17 +350,19 @@ void MapRenderer::RestoreUnit(const game::TUnit& unit) {
     if (!unit.Underlay) {
         return;
     }
-    platform::Canvas& world = WorldCanvas();
+    platform::Canvas& world = Drawing();
     const SquareOverlap part = OverlapOfSquare(unit.OldX, unit.OldY, game::UnitSize,
                                                world.Target().Width(), world.Target().Height());
     if (part.InBitmap.IsEmpty()) {
         return;
     }
     world.CopyRect(part.InBitmap, *unit.Underlay, part.InSquare);
+    DrawnOnWorld(part.InBitmap);
 }
 
 void MapRenderer::DrawUnitImage(int imageIndex, int x, int y) {
-    m_ui.ImageList1->Draw(WorldCanvas(), x, y, imageIndex);
+    m_ui.ImageList1->Draw(Drawing(), x, y, imageIndex);
+    DrawnOnWorld(x, y, m_ui.ImageList1->Width(), m_ui.ImageList1->Height());
 }
 
 void MapRenderer::DrawNewUnit(int imageIndex, int x, int y) {
@@ -298,7 +372,8 @@ void MapRenderer::DrawNewUnit(int imageIndex, int x, int y) {
     m_pending = nullptr;
     ResizeScratch(game::UnitSize + 1, game::UnitSize + 1);
     m_ui.ImageList1->Draw(m_ui.Image2->GetCanvas(), 1, 1, imageIndex);
-    WorldCanvas().Draw(x, y, m_ui.Image2->Picture(), platform::DrawMode::KeyColour);
+    Drawing().Draw(x, y, m_ui.Image2->Picture(), platform::DrawMode::KeyColour);
+    DrawnOnWorld(x, y, m_ui.Image2->Picture().Width(), m_ui.Image2->Picture().Height());
 }
 
 void MapRenderer::ResizeScratch(int width, int height) {
@@ -312,6 +387,11 @@ platform::Bitmap& MapRenderer::World() {
 }
 
 platform::Canvas& MapRenderer::WorldCanvas() {
+    m_paneShows.reset();
+    return Drawing();
+}
+
+platform::Canvas& MapRenderer::Drawing() {
     return m_ui.Image1->GetCanvas();
 }
 

@@ -12,6 +12,9 @@
 #include "render/DataFolder.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace render {
 
@@ -36,7 +39,9 @@ public:
     // A file error ends it at the failing file.
     void PrepareMap();
 
-    // Copies the world image onto the map pane at the view offset.
+    // Copies the world image onto the map pane at the view offset. Where the
+    // pane already holds the world at this view, only the parts of the world
+    // drawn on since the last presentation are copied: the pixels are the same.
     void PresentMap();
 
     // Rebuilds the world image from Background and the tables, then presents it.
@@ -67,18 +72,45 @@ public:
     void DrawNewUnit(int imageIndex, int x, int y);
 
     // The world image (Image1's picture) and the canvas on it; as with any
-    // image's canvas, asking for it counts as drawing on Image1.
+    // image's canvas, asking for it counts as drawing on Image1. What is
+    // drawn through them is unknown to the renderer, so its next
+    // presentation copies the whole pane.
     platform::Bitmap& World();
     platform::Canvas& WorldCanvas();
 
 private:
+    // The world's canvas for the renderer's own drawing, each of which notes
+    // the part of the world it drew on (DrawnOnWorld).
+    platform::Canvas& Drawing();
+    void DrawnOnWorld(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height);
+    void DrawnOnWorld(const platform::Rect& area);
+
+    // What a presentation left on the map pane: the world picture at a view,
+    // on a window surface, between repaints. When all of it is still the same,
+    // the pane differs from the world at the view only where the world was
+    // drawn on since.
+    struct PaneShows {
+        const platform::Color* World = nullptr;
+        int WorldWidth = 0;
+        int WorldHeight = 0;
+        std::int32_t ViewX = 0;
+        std::int32_t ViewY = 0;
+        const platform::Color* Surface = nullptr;
+        int SurfaceWidth = 0;
+        int SurfaceHeight = 0;
+        platform::Rect Pane;
+        std::uint64_t Repaints = 0;
+        bool operator==(const PaneShows&) const = default;
+    };
+    PaneShows WhatThePaneWouldShow() const;
+
     void LoadPicture(const char* fileName);
     platform::Bitmap CopyOfLoadedPicture();
     void TileGround();
     // The picture files after the ground tile, each with the bitmaps made from it.
     void LoadSpritePictures();
     // The outline of a mark drawn inverted on a canvas whose pen is in Not mode.
-    static void InvertOutline(platform::Canvas& world, const game::TMark& rect);
+    void InvertOutline(platform::Canvas& world, const game::TMark& rect);
     // Resizes the scratch picture to the width, then to the height.
     void ResizeScratch(int width, int height);
 
@@ -106,6 +138,11 @@ private:
     // holds only what landed in the world, and the scratch it was drawn into.
     const platform::Bitmap* m_pending = nullptr;
     ScratchId m_pendingScratch;
+    // What the pane holds, if known, and the parts of the world drawn on
+    // since (world coordinates); too many parts make the next copy whole.
+    std::optional<PaneShows> m_paneShows;
+    std::vector<platform::Rect> m_drawnSince;
+    std::int64_t m_drawnArea = 0;
 };
 
 } // namespace render

@@ -2,6 +2,7 @@
 
 #include "game/Stocks.h"
 #include "platform/Convert.h"
+#include "platform/Form.h"
 
 #include <algorithm>
 #include <array>
@@ -228,9 +229,36 @@ std::string SoakPlayer::Check() {
         return "view offset (" + std::to_string(state.ViewX) + ", " + std::to_string(state.ViewY) +
                ") outside -207..0, -354..0";
     }
-    for (std::string broken : {CheckUnits(), CheckReservedSlots(), CheckStocks(), CheckCounts()}) {
+    for (std::string broken :
+         {CheckUnits(), CheckReservedSlots(), CheckStocks(), CheckCounts(), CheckPresentation()}) {
         if (!broken.empty()) {
             return broken;
+        }
+    }
+    return {};
+}
+
+// After every third event the map is presented once more, and the pane must
+// then show the world image at the view offset, pixel for pixel, however
+// little of it the presentation copied.
+std::string SoakPlayer::CheckPresentation() {
+    if (m_events % 3 != 0) {
+        return {};
+    }
+    play::Game& game = GetGame();
+    game.Map.PresentMap();
+    const platform::Bitmap& world = game.Ui.Image1->Picture();
+    const platform::Bitmap& surface = game.Ui.PaintBox1->OwnerForm().Surface();
+    const platform::Rect pane = game.Ui.PaintBox1->BoundsInForm();
+    for (int y = pane.Top; y < pane.Bottom; ++y) {
+        for (int x = pane.Left; x < pane.Right; ++x) {
+            const int worldX = x - pane.Left - game.State.ViewX;
+            const int worldY = y - pane.Top - game.State.ViewY;
+            if (surface.Row(y)[x] != world.Row(worldY)[worldX]) {
+                return "after a presentation the pane's pixel (" + std::to_string(x - pane.Left) +
+                       ", " + std::to_string(y - pane.Top) + ") is not the world's (" +
+                       std::to_string(worldX) + ", " + std::to_string(worldY) + ")";
+            }
         }
     }
     return {};

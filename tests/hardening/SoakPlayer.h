@@ -52,6 +52,7 @@ private:
     std::string CheckReservedSlots() const;
     std::string CheckStocks();
     std::string CheckCounts();
+    std::string CheckPresentation();
     void ReportFailure(const std::string& what);
 
     InProcessGame m_game;
