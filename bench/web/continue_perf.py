@@ -61,6 +61,22 @@ def seconds_until_live(page, url):
     return page.evaluate("window.erzfrontFirstStore") / 1000.0
 
 
+def restored_as_the_simulator(page, sim, hour):
+    """'' when the window shows the simulator's picture of the hour, or of the
+    hour played on for about as long as the game has been live since (its
+    stocks go on rising); else the difference."""
+    shot = web_test.main_window(page)
+    live_ms = page.evaluate("performance.now() - window.erzfrontFirstStore")
+    ticks = int(live_ms) // 50 * 50
+    difference = "nothing compared"
+    for played_on in sorted({0, max(ticks - 50, 0), ticks, ticks + 50}):
+        difference = web_test.difference(
+            shot, sim.window(hour + ("run %d\n" % played_on if played_on else "")))
+        if difference == "":
+            return ""
+    return difference
+
+
 def main():
     if len(sys.argv) < 5:
         print(__doc__, file=sys.stderr)
@@ -81,7 +97,7 @@ def main():
             store(page, site, hour)
             continued.append(seconds_until_live(page, site.url))
             # The restored game must be the hour's: its window as the simulator's.
-            shown = web_test.wait_for_picture(page, sim.window(hour), timeout=5)
+            shown = restored_as_the_simulator(page, sim, hour)
             fresh.append(seconds_until_live(page, site.url + "?new"))
             print("continued the hour in %.2f s; a fresh start took %.2f s%s"
                   % (continued[-1], fresh[-1], "" if shown == "" else
