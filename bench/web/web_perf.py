@@ -26,6 +26,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser  # noqa: E402
 
 LOADS = 5
+SETTLE_SECONDS = 20
 ROUNDS = 2
 # Each operation and how often a run repeats it: a second or more of CPU
 # natively, so that the clock ticks of /proc (10 ms) do not matter.
@@ -108,7 +109,10 @@ def idle_cpu(page, url):
     Chromium process used (/proc, user + system), over IDLE_SECONDS."""
     page.navigate(url)
     wait_for(lambda: page.evaluate("typeof Module === 'object' && Module.erzfrontFirstFrame || 0"), 60)
-    time.sleep(3)  # the stars are drawn, the start-up's work is over
+    # The start-up's work is over: the stars are drawn, and the browser has
+    # compiled the program's hot code in the background, which on two cores
+    # goes on for some seconds after the first frame.
+    time.sleep(SETTLE_SECONDS)
     page.call("Performance.enable")
     processes = chromium_processes(page.process.pid)
     before = {pid: cpu_ticks(pid) for pid in processes}
