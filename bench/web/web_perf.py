@@ -146,19 +146,23 @@ def idle_cpu(page, url):
 
 
 def renderer_ticks(page):
+    """The CPU ticks of each renderer's main thread, which runs the page's
+    program; the renderers' other threads compile and collect garbage in the
+    background, as much in a run of no operations as in a long one, but not
+    at the same moments."""
     ticks = {}
     for pid, kind in chromium_processes(page.process.pid).items():
         try:
             if kind == "renderer":
-                ticks[pid] = cpu_ticks(pid)
+                ticks[pid] = cpu_ticks(pid, pid)
         except OSError:
             pass  # gone meanwhile
     return ticks
 
 
 def page_cpu_seconds(page, url, operation, count):
-    """CPU time of Chromium's renderers while the benchmark's page loads and
-    runs the operation count times."""
+    """CPU time of Chromium's renderers' main threads while the benchmark's
+    page loads and runs the operation count times."""
     before = renderer_ticks(page)
     page.events.clear()
     page.navigate(url + "bench-site/erzfront-web-bench.html?arg=%s&arg=%d" % (operation, count))
@@ -243,6 +247,9 @@ def main():
         runs = {}
         for operation, count in OPERATIONS if native_bench else ():
             runs[operation] = []
+            # A load first: the browser compiles the program on the main
+            # thread as it first runs, and keeps the code for the loads after.
+            page_cpu_seconds(page, url, operation, 0)
             for _ in range(ROUNDS):
                 native = per_operation_us(functools.partial(native_cpu_seconds, native_bench), operation, count)
                 web = per_operation_us(functools.partial(page_cpu_seconds, page, url), operation, count)
