@@ -4,9 +4,11 @@
 
 namespace platform {
 
-Bitmap::Bitmap(int width, int height)
+Bitmap::Bitmap(int width, int height) : Bitmap(width, height, colors::White) {}
+
+Bitmap::Bitmap(int width, int height, Color fill)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
-      m_pixels(static_cast<std::size_t>(m_width) * m_height, colors::White) {}
+      m_pixels(static_cast<std::size_t>(m_width) * m_height, fill) {}
 
 void Bitmap::SetWidth(int width) {
     SetSize(width, m_height);

@@ -12,6 +12,8 @@ public:
     Bitmap() = default;
     // A white bitmap. Negative sizes count as 0.
     Bitmap(int width, int height);
+    // A new bitmap of one colour.
+    Bitmap(int width, int height, Color fill);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -22,8 +22,7 @@ Compositor::Compositor(ScreenSize screen) {
 
 void Compositor::SetScreen(ScreenSize screen) {
     m_size = ScreenSize{std::max(screen.Width, 0), std::max(screen.Height, 0)};
-    m_screen = Bitmap(m_size.Width, m_size.Height);
-    m_screen.Fill(colors::Black);
+    m_screen = Bitmap(m_size.Width, m_size.Height, colors::Black);
 }
 
 void Compositor::SetScale(int scale) {

@@ -34,7 +34,9 @@ int FloorDivide(double value, int divisor) {
 
 SdlWebScreen::SdlWebScreen(const ScaleChoice& scale)
     : m_choice(scale), m_page(FitPage(CurrentPage(), scale)), m_started(m_page.Layout),
-      m_screen(m_page.Layout) {
+      m_screen(ScreenSize{}) {
+    // The screen's picture is made once, by Fit: each is a few megabytes
+    // filled twice, while the page waits for its first frame.
     m_pageChanges = ErzfrontPageChanges();
     m_canvas = SDL_CreateWindow("Erzfront", 0, 0, m_page.Canvas.Width, m_page.Canvas.Height, 0);
     if (m_canvas == nullptr) {
