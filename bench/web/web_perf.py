@@ -244,6 +244,10 @@ def main():
         # Chromium's own share: the same measure of a page that only shows a canvas.
         idle_static = idle_cpu(page, url + "bench-site/canvas-only.html")
         idle_timer = idle_cpu(page, url + "bench-site/timer-only.html")
+        # The operations in a browser of their own: in the one the pages
+        # above ran in, the renderers kept from them made the figures noise.
+        page.close()
+        page = browser.Browser(1024, 768)
         runs = {}
         for operation, count in OPERATIONS if native_bench else ():
             runs[operation] = []
