@@ -15,6 +15,27 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The store's waiting lines, and its write when the page is hidden or
+  // left, set up once, by whichever call comes first: a new game's clear or
+  // a continued game's first line.
+  $erzfrontStoreReady__deps: ['$erzfrontStoreWrite'],
+  $erzfrontStoreReady: function (store) {
+    if (store.waiting) {
+      return;
+    }
+    store.waiting = [];
+    store.lastWrite = -Infinity;
+    var leaving = function () {
+      erzfrontStoreWrite(store);
+    };
+    window.addEventListener('pagehide', leaving);
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') {
+        leaving();
+      }
+    });
+  },
+
   // Writes the lines waiting, in order, as one transaction, committed at once.
   $erzfrontStoreWrite__deps: ['$erzfrontStoreFailed'],
   $erzfrontStoreWrite: function (store) {
@@ -23,7 +44,7 @@ mergeInto(LibraryManager.library, {
       store.timer = 0;
     }
     store.lastWrite = performance.now();
-    var lines = store.waiting || [];
+    var lines = store.waiting;
     store.waiting = [];
     if (lines.length === 0 || store.failure) {
       return;
@@ -46,12 +67,13 @@ mergeInto(LibraryManager.library, {
   },
 
   // Empties the stored text: a new game replaces the one kept before.
-  ErzfrontStoreClear__deps: ['$erzfrontStoreFailed'],
+  ErzfrontStoreClear__deps: ['$erzfrontStoreFailed', '$erzfrontStoreReady'],
   ErzfrontStoreClear: function () {
     var store = Module.erzfrontStore;
     if (!store || store.failure) {
       return;
     }
+    erzfrontStoreReady(store);
     store.waiting = [];
     try {
       var transaction = store.db.transaction('lines', 'readwrite');
@@ -74,26 +96,14 @@ mergeInto(LibraryManager.library, {
   // second is up, or at once when the page is hidden or left (a reload, a
   // closed tab, a phone turning to another app), which is when a page can be
   // lost. Only the browser itself ending abruptly can cost the last second.
-  ErzfrontStoreAppend__deps: ['$stringToNewUTF8', '$erzfrontStoreWrite'],
+  ErzfrontStoreAppend__deps: ['$stringToNewUTF8', '$erzfrontStoreWrite', '$erzfrontStoreReady'],
   ErzfrontStoreAppend: function (text, length) {
     var store = Module.erzfrontStore;
     if (!store) {
       return 0;
     }
     if (!store.failure) {
-      if (!store.waiting) {
-        store.waiting = [];
-        store.lastWrite = -Infinity;
-        var leaving = function () {
-          erzfrontStoreWrite(store);
-        };
-        window.addEventListener('pagehide', leaving);
-        document.addEventListener('visibilitychange', function () {
-          if (document.visibilityState === 'hidden') {
-            leaving();
-          }
-        });
-      }
+      erzfrontStoreReady(store);
       store.waiting.push(UTF8ToString(text, length));
       var since = performance.now() - store.lastWrite;
       if (since >= 1000) {
