@@ -40,8 +40,8 @@ struct SquareOverlap {
     platform::Rect InSquare;
 };
 
-SquareOverlap OverlapOf(std::int64_t x, std::int64_t y, int sizeX, int sizeY, int width,
-                        int height) {
+SquareOverlap OverlapOf(std::int64_t x, std::int64_t y, std::int64_t sizeX, std::int64_t sizeY,
+                        int width, int height) {
     const std::int64_t left = std::max<std::int64_t>(x, 0);
     const std::int64_t top = std::max<std::int64_t>(y, 0);
     const std::int64_t right = std::min<std::int64_t>(x + sizeX, width);
@@ -67,7 +67,6 @@ MapRenderer::MapRenderer(platform::Application& app, game::GameState& state, gam
     : m_app(app), m_state(state), m_ui(ui), m_assets(assets), m_data(data) {}
 
 void MapRenderer::PrepareMap() {
-    m_paneShows.reset();
     m_state.UnitSelected = 0;
     for (int i = 0; i < art::CursorCount; ++i) {
         m_app.RegisterCursor(FirstCursorId + i, ToCursor(art::Cursor(i)));
@@ -190,22 +189,19 @@ void MapRenderer::DrawnOnWorld(std::int64_t x, std::int64_t y, std::int64_t widt
         return;
     }
     const platform::Bitmap& world = m_ui.Image1->Picture();
-    const std::int64_t left = std::max<std::int64_t>(x, 0);
-    const std::int64_t top = std::max<std::int64_t>(y, 0);
-    const std::int64_t right = std::min<std::int64_t>(x + width, world.Width());
-    const std::int64_t bottom = std::min<std::int64_t>(y + height, world.Height());
-    if (right <= left || bottom <= top) {
+    const platform::Rect part =
+        OverlapOf(x, y, width, height, world.Width(), world.Height()).InBitmap;
+    if (part.IsEmpty()) {
         return;
     }
     // Past half a pane of parts one copy of the whole pane costs no more.
-    m_drawnArea += (right - left) * (bottom - top);
+    m_drawnArea += std::int64_t{part.Width()} * part.Height();
     if (m_drawnArea > std::int64_t{PaneWidth} * PaneHeight / 2) {
         m_paneShows.reset();
         m_drawnSince.clear();
         return;
     }
-    m_drawnSince.push_back(platform::Rect{static_cast<int>(left), static_cast<int>(top),
-                                          static_cast<int>(right), static_cast<int>(bottom)});
+    m_drawnSince.push_back(part);
 }
 
 void MapRenderer::DrawnOnWorld(const platform::Rect& area) {
@@ -327,10 +323,8 @@ void MapRenderer::EraseMarks(UnitMarks units) {
 
 void MapRenderer::InvertOutline(platform::Canvas& world, const game::TMark& rect) {
     world.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
-    if (rect.Right > rect.Left && rect.Bottom > rect.Top) {
-        DrawnOnWorld(rect.Left, rect.Top, std::int64_t{rect.Right} - rect.Left,
-                     std::int64_t{rect.Bottom} - rect.Top);
-    }
+    DrawnOnWorld(rect.Left, rect.Top, std::int64_t{rect.Right} - rect.Left,
+                 std::int64_t{rect.Bottom} - rect.Top);
 }
 
 void MapRenderer::CaptureUnit(game::TUnit& unit) {
