@@ -1,5 +1,4 @@
 // Runs in the page before the game starts: turns the page's address into the
-// Runs in the page before the game starts: turns the page's address into the
 // game's command line (?scale=N, ?replay=NAME, ?record, ?new), fetches a
 // replay from beside the page into the virtual file system, brings back the
 // game kept in the browser's storage, wakes the game's sleeping loop when the
@@ -80,18 +79,15 @@
       history.replaceState(null, '', window.location.pathname + (rest ? '?' + rest : '') +
                            window.location.hash);
     }
-    Module['preRun'].push(function () {
-      ENV['XDG_STATE_HOME'] = '/state';
-      addRunDependency('erzfront-store');
-      var done = function () {
-        removeRunDependency('erzfront-store');
-      };
+    // The storage is opened, and a kept game read, at once, while the
+    // program is still fetched and compiled; the game's start waits for it
+    // only if it is not done by then.
+    var kept = new Promise(function (found) {
       // Storage the browser refuses (a private window, a policy): the game
       // says so when it writes its first line, and plays on unkept.
       var refused = function (error) {
-        Module.erzfrontStore = { db: null, failure: 'Der Browser verweigert den Speicher' +
-                                 (error && error.name ? ' (' + error.name + ')' : '') };
-        done();
+        found({ store: { db: null, failure: 'Der Browser verweigert den Speicher' +
+                         (error && error.name ? ' (' + error.name + ')' : '') }, text: '' });
       };
       var request;
       try {
@@ -108,24 +104,32 @@
       };
       request.onsuccess = function () {
         var db = request.result;
-        Module.erzfrontStore = { db: db, failure: null };
+        var store = { db: db, failure: null };
         if (fresh) {
-          done();
+          found({ store: store, text: '' });
           return;
         }
         var read = db.transaction('lines').objectStore('lines').getAll();
         read.onsuccess = function () {
-          if (read.result.length > 0) {
-            FS.mkdirTree('/state/erzfront');
-            FS.writeFile('/state/erzfront/2000-01-01_00-00-00.sim', read.result.join(''));
-            args.push('--continue');
-          }
-          done();
+          found({ store: store, text: read.result.join('') });
         };
         read.onerror = function () {
           refused(read.error);
         };
       };
+    });
+    Module['preRun'].push(function () {
+      ENV['XDG_STATE_HOME'] = '/state';
+      addRunDependency('erzfront-store');
+      kept.then(function (found) {
+        Module.erzfrontStore = found.store;
+        if (found.text) {
+          FS.mkdirTree('/state/erzfront');
+          FS.writeFile('/state/erzfront/2000-01-01_00-00-00.sim', found.text);
+          args.push('--continue');
+        }
+        removeRunDependency('erzfront-store');
+      });
     });
     // The link in the corner: this page again, afresh.
     var startAfresh = function () {

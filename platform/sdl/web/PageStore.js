@@ -1,9 +1,9 @@
 // The page's storage of a program's lines (IndexedDB): dist/web/pre.js opens
 // it before the program starts, reads what is stored and, for a fresh start,
 // empties it; the program hands over each line as it is written, and the
-// lines go on to the storage together at most a second later. Lines are
-// records of their own under increasing keys, so a line is stored whole or
-// not at all, and the browser keeps the order of the writes.
+// lines go on to the storage together at most a second later, as one record.
+// Records hold whole lines under increasing keys, so a line is stored whole
+// or not at all, and the browser keeps the order of the writes.
 // Linked into the program with --js-library (cmake/Emscripten.cmake).
 mergeInto(LibraryManager.library, {
   // Notes the first failure, in the words the game's error box shows.
@@ -36,7 +36,9 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Writes the lines waiting, in order, as one transaction, committed at once.
+  // Writes the lines waiting, in order, as one record of one transaction,
+  // committed at once: a record a line made an idle game's second of timer
+  // lines some thirty records for the browser to store.
   $erzfrontStoreWrite__deps: ['$erzfrontStoreFailed'],
   $erzfrontStoreWrite: function (store) {
     if (store.timer) {
@@ -51,10 +53,7 @@ mergeInto(LibraryManager.library, {
     }
     try {
       var transaction = store.db.transaction('lines', 'readwrite');
-      var records = transaction.objectStore('lines');
-      for (var i = 0; i < lines.length; i++) {
-        records.add(lines[i]);
-      }
+      transaction.objectStore('lines').add(lines.join(''));
       transaction.onerror = transaction.onabort = function (event) {
         erzfrontStoreFailed(store, event.target.error);
       };
