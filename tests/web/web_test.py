@@ -454,14 +454,21 @@ def test_refused_replay_shows_the_simulators_message(page, site, sim):
 def test_replay_note_and_failing_line_show_in_the_error_box(page, site, sim):
     """A replay's note, then its line that fails while the game runs, each in the box; then the game goes on."""
     open_page(page, site.url + "?replay=fixtures/replay-notes.txt")
-    # A long text makes a wide box: its icon is looked for over the whole main window.
-    boxed = lambda: any(p == ERROR_ICON_RED for row in main_window(page) for p in row)
+
+    # A long text makes a wide box: its icon is looked for over the whole main
+    # window. The box is as wide as its text, so the second box, of a longer
+    # text, has its icon elsewhere: the first may give way to it with no moment
+    # between in which a look could find no box.
+    def icon():
+        return next(((x, y) for y, row in enumerate(main_window(page))
+                     for x, pixel in enumerate(row) if pixel == ERROR_ICON_RED), None)
+
     for said in ("replay/replay-notes.txt: note: lev1.dat differs from the recording",
                  "replay/replay-notes.txt: line 5: Datei no-such-folder/x.bmp kann nicht erstellt werden"):
-        check(wait_for(lambda: boxed() and any(said in line for line in page.console_lines_now()), 20),
-              "no error box said %r: %s" % (said, page.console_lines_now()))
+        shown = wait_for(lambda: any(said in line for line in page.console_lines_now()) and icon(), 20)
+        check(shown, "no error box said %r: %s" % (said, page.console_lines_now()))
         page.key("Enter", "Enter", 13)
-        check(wait_for(lambda: not boxed(), 5), "the box saying %r stayed" % said)
+        check(wait_for(lambda: icon() != shown, 5), "the box saying %r stayed" % said)
     problem = wait_for_picture(page, sim.window("start\nrun 1000\n"))
     check(problem == "", "the game after the replay's boxes: " + problem)
 

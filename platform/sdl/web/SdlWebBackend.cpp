@@ -82,10 +82,16 @@ void SdlWebBackend::ShowError(const std::string& caption, const std::string& tex
         if (!dismissed) {
             // A resized page shows the box in its middle again.
             m_screen->FollowPage();
-            ErzfrontSleep(-1);
+            Sleep(-1);
         }
     }
     m_screen->Remove(id);
+}
+
+void SdlWebBackend::Sleep(double ms) {
+    // What changed goes on the canvas now: the page shows it while we sleep.
+    m_screen->Update();
+    ErzfrontSleep(ms);
 }
 
 bool SdlWebBackend::WaitEvents(Application& app, std::int64_t deadlineMs) {
@@ -108,7 +114,7 @@ bool SdlWebBackend::WaitEvents(Application& app, std::int64_t deadlineMs) {
         if (touchDue >= 0 && (wake < 0 || touchDue < wake)) {
             wake = touchDue;
         }
-        ErzfrontSleep(wake < 0 ? -1.0 : static_cast<double>(std::max<std::int64_t>(wake - now, 0)));
+        Sleep(wake < 0 ? -1.0 : static_cast<double>(std::max<std::int64_t>(wake - now, 0)));
         m_screen->FollowPage();
         got = SDL_PollEvent(&event);
     }

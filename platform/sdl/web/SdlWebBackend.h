@@ -48,6 +48,9 @@ private:
     // What a finger did, as the mouse and keys would have done it.
     void Deliver(Application& app, const std::vector<TouchGestures::Action>& actions);
     void ClickAt(Application& app, MouseButton button, double x, double y);
+    // Puts what changed on the canvas and sleeps until the time has passed
+    // (never when negative) or the page's input arrives.
+    void Sleep(double ms);
 
     TextRenderer& m_text;
     std::unique_ptr<SdlWebScreen> m_screen;

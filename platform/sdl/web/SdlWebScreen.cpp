@@ -46,6 +46,11 @@ SdlWebScreen::SdlWebScreen(const ScaleChoice& scale)
 }
 
 SdlWebScreen::~SdlWebScreen() {
+    // The page keeps showing the last picture; a destructor throws nothing.
+    try {
+        Update();
+    } catch (...) {
+    }
     SDL_DestroyWindow(m_canvas);
 }
 
@@ -213,35 +218,65 @@ Form* SdlWebScreen::MoveTarget(PicturePoint at, PicturePoint& inForm) const {
 }
 
 void SdlWebScreen::Show(const Rect& area) {
+    if (area.IsEmpty()) {
+        return;
+    }
+    // Overlapping areas become their union, so that no pixel is put twice;
+    // past a few areas apart, all of them become one.
+    constexpr std::size_t MaxAreas = 8;
+    Rect merged = area;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto it = m_changed.begin(); it != m_changed.end(); ++it) {
+            if (!Intersect(*it, merged).IsEmpty() || m_changed.size() >= MaxAreas) {
+                merged = Union(merged, *it);
+                m_changed.erase(it);
+                grew = true;
+                break;
+            }
+        }
+    }
+    m_changed.push_back(merged);
+}
+
+void SdlWebScreen::Update() {
+    for (const Rect& area : m_changed) {
+        PutOnCanvas(area);
+    }
+    m_changed.clear();
+}
+
+void SdlWebScreen::PutOnCanvas(const Rect& area) {
     const Rect drawn = m_screen.Compose(area);
     if (drawn.IsEmpty()) {
         return;
     }
-    // Each layout pixel becomes a Zoom x Zoom block of canvas pixels.
+    // Each layout pixel becomes a Zoom x Zoom block of canvas pixels. The
+    // page's memory is little-endian: red is a word's lowest byte.
+    const auto canvasWord = [](Color pixel) {
+        return 0xFF000000u | ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+    };
     const int zoom = m_page.Zoom;
-    const int width = drawn.Width() * zoom;
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    m_rgba.resize(rowBytes * drawn.Height() * zoom);
-    std::uint8_t* out = m_rgba.data();
+    const std::size_t width = static_cast<std::size_t>(drawn.Width()) * zoom;
+    m_rgba.resize(width * drawn.Height() * zoom);
+    std::uint32_t* out = m_rgba.data();
     const Bitmap& screen = m_screen.Screen();
     for (int y = drawn.Top; y < drawn.Bottom; ++y) {
         const Color* row = screen.Row(y);
-        std::uint8_t* first = out;
-        for (int x = drawn.Left; x < drawn.Right; ++x) {
-            const Color pixel = row[x];
-            for (int i = 0; i < zoom; ++i) {
-                *out++ = static_cast<std::uint8_t>(pixel >> 16);
-                *out++ = static_cast<std::uint8_t>(pixel >> 8);
-                *out++ = static_cast<std::uint8_t>(pixel);
-                *out++ = 255;
+        std::uint32_t* first = out;
+        if (zoom == 1) {
+            out = std::transform(row + drawn.Left, row + drawn.Right, out, canvasWord);
+        } else {
+            for (int x = drawn.Left; x < drawn.Right; ++x) {
+                out = std::fill_n(out, zoom, canvasWord(row[x]));
             }
         }
-        for (int i = 1; i < zoom; ++i, out += rowBytes) {
-            std::copy(first, first + rowBytes, out);
+        for (int i = 1; i < zoom; ++i, out += width) {
+            std::copy(first, first + width, out);
         }
     }
-    ErzfrontPutPixels(m_rgba.data(), m_page.OffsetX + drawn.Left * zoom,
-                      m_page.OffsetY + drawn.Top * zoom, width, drawn.Height() * zoom);
+    ErzfrontPutPixels(reinterpret_cast<std::uint8_t*>(m_rgba.data()), m_page.OffsetX + drawn.Left * zoom,
+                      m_page.OffsetY + drawn.Top * zoom, static_cast<int>(width), drawn.Height() * zoom);
 }
 
 } // namespace platform

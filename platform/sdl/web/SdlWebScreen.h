@@ -58,9 +58,17 @@ public:
     // Fits a resized or turned page again and shows everything anew.
     void FollowPage();
 
+    // Puts on the canvas what changed since the last time. The page shows
+    // the canvas only while the program sleeps, so this is called just
+    // before it does: what changes several times in between (a window shown,
+    // painted and presented as the game starts) is put once.
+    void Update();
+
 private:
-    // Composes the area of the layout and puts it on the canvas.
+    // Notes the area of the layout to be composed and put on the canvas.
     void Show(const Rect& area);
+    // Composes the area of the layout and puts it on the canvas.
+    void PutOnCanvas(const Rect& area);
     Form* FormOf(Compositor::LayerId id) const;
     // Tells the page where the windows lie beside the backdrop.
     void PlaceWindows() const;
@@ -74,8 +82,12 @@ private:
     // The page's count of changes when it was last fitted.
     int m_pageChanges = 0;
     std::map<const Form*, Compositor::LayerId> m_layers;
-    // The canvas pixels of the area being put on the page, red-green-blue-alpha.
-    std::vector<std::uint8_t> m_rgba;
+    // The areas of the layout that changed since the last Update, none of
+    // them overlapping another.
+    std::vector<Rect> m_changed;
+    // The canvas pixels of the area being put on the page, one word each
+    // with the bytes red, green, blue, alpha in memory.
+    std::vector<std::uint32_t> m_rgba;
 };
 
 } // namespace platform
