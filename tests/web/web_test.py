@@ -10,6 +10,7 @@ any test failed.
 
 import functools
 import http.server
+import json
 import os
 import shutil
 import struct
@@ -547,6 +548,38 @@ def stored_game(page):
         " read.onerror = () => failed(read.error); }; })")
 
 
+def reload_while_a_key_waits(page, name):
+    """Presses the key until the page can be reloaded while the key's line
+    waits to be stored (the page stores lines together, at most a second
+    after the last write), with most of that second still to run, so that
+    only leaving the page can store it; a key whose line is stored before
+    the test sees it waiting is left stored, and another follows. Returns how
+    often the key was pressed and how many of its lines were stored before,
+    once the reloaded page has started."""
+    line = "key %s\n" % name
+    stored_before = stored_game(page).count(line)
+    for pressed in range(1, 6):
+        page.key(*KEYS[name])
+
+        def reloaded_or_stored():
+            if page.evaluate("(() => { const store = Module.erzfrontStore;"
+                             " if (!(store.waiting || []).includes(%s) ||"
+                             " performance.now() - store.lastWrite > 400) { return false; }"
+                             " window.erzfrontReloaded = true; location.reload(); return true; })()"
+                             % json.dumps(line)):
+                return "reloaded"
+            return "stored" if stored_game(page).count(line) - stored_before >= pressed else ""
+
+        outcome = wait_for(reloaded_or_stored, 10, 0.02)
+        check(outcome, "the line of key %s was neither stored nor waiting to be" % name)
+        if outcome == "reloaded":
+            check(wait_for(lambda: page.evaluate(
+                "typeof window.erzfrontReloaded === 'undefined' && typeof Module === 'object' &&"
+                " !!Module.erzfrontContext && !!Module.calledRun"), 30), "the reloaded page did not start")
+            return pressed, stored_before
+    raise Failure("five keys %s were stored before the test could reload while they waited" % name)
+
+
 def test_reload_brings_the_game_back(page, site, sim):
     (pick, aside, place), script = robot_and_script(sim)
     open_page(page, site.url)
@@ -568,40 +601,14 @@ def test_reload_brings_the_game_back(page, site, sim):
     open_page(page, site.url)
     problem = wait_for_picture(page, played)
     check(problem == "", "after the reload: " + problem)
-    # Reloaded while the line of a key still waits to be stored (the page
-    # stores lines together, at most a second after the last write): it is
-    # stored as the page is left. The reload comes while most of that second
-    # is still to run, so that only leaving the page can have stored it; a key
-    # whose line the test saw later is left to be stored, and another follows.
-    keys = "key Right\n"
-    stored_ups = stored_game(page).count("key Up\n")
-    reloaded = False
-    for _ in range(5):
-        page.key(*KEYS["Up"])
-        keys += "key Up\n"
-        pressed = keys.count("key Up\n")
-
-        def reloaded_or_stored():
-            if page.evaluate("(() => { const store = Module.erzfrontStore;"
-                             " if (!(store.waiting || []).includes('key Up\\n') ||"
-                             " performance.now() - store.lastWrite > 400) { return false; }"
-                             " window.erzfrontReloaded = true; location.reload(); return true; })()"):
-                return "reloaded"
-            return "stored" if stored_game(page).count("key Up\n") - stored_ups >= pressed else ""
-
-        outcome = wait_for(reloaded_or_stored, 10, 0.02)
-        check(outcome, "the line of key Up was neither stored nor waiting to be")
-        if outcome == "reloaded":
-            reloaded = True
-            break
-    check(reloaded, "five keys were stored before the test could reload while they waited")
+    # Reloaded while the line of a key still waits to be stored: it is stored
+    # as the page is left.
+    ups, stored_ups = reload_while_a_key_waits(page, "Up")
+    keys = "key Right\n" + "key Up\n" * ups
     moved = sim.window(script + keys)
-    check(wait_for(lambda: page.evaluate(
-        "typeof window.erzfrontReloaded === 'undefined' && typeof Module === 'object' &&"
-        " !!Module.erzfrontContext && !!Module.calledRun"), 30), "the reloaded page did not start")
     problem = wait_for_picture(page, moved)
     check(problem == "", "after a reload while the key's line waited: " + problem)
-    check(wait_for(lambda: stored_game(page).count("key Up\n") - stored_ups == keys.count("key Up\n"), 10),
+    check(wait_for(lambda: stored_game(page).count("key Up\n") - stored_ups == ups, 10),
           "the continued game is not kept after the first")
     check(stored_game(page).startswith(kept[0]), "the continued game did not go on after the kept lines")
 
@@ -615,13 +622,13 @@ def test_reload_brings_the_game_back(page, site, sim):
           "the link Neues Spiel did not start the page again")
     check(wait_for_picture(page, sim.window("start")) == "", "Neues Spiel: not a fresh game")
     check(page.evaluate("location.search").find("new") < 0, "?new stays in the address for a reload")
-    page.key(*KEYS["Left"])
-    left = sim.window("start\nkey Left\n")
-    check(wait_for_picture(page, left) == "", "the new game does not play")
-    check(wait_for(lambda: "key Left\n" in stored_game(page), 10), "the new game is not kept")
-    check("click" not in stored_game(page), "the new game's storage holds the old game")
-    open_page(page, site.url)
+    # A new game sets up its storage otherwise than a continued one: its
+    # waiting lines, too, are stored as the page is left.
+    lefts, _ = reload_while_a_key_waits(page, "Left")
+    left = sim.window("start\n" + "key Left\n" * lefts)
     check(wait_for_picture(page, left) == "", "the reload did not bring the new game back")
+    check(stored_game(page).count("key Left\n") == lefts, "the new game is not kept")
+    check("click" not in stored_game(page), "the new game's storage holds the old game")
 
     # ?new starts afresh as well.
     open_page(page, site.url + "?new")
