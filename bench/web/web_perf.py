@@ -129,19 +129,24 @@ def idle_cpu(page, url):
     usage = {"main thread tasks": 100 * tasks / elapsed}
     # The busiest renderer's main thread is the page's (a renderer left
     # over from the page before may have ended meanwhile).
-    threads = []
+    threads = {}
     for pid in renderers:
         try:
-            threads.append(100 * (cpu_ticks(pid, pid) - threads_before[pid]) / hz / elapsed)
+            threads[pid] = 100 * (cpu_ticks(pid, pid) - threads_before[pid]) / hz / elapsed
         except OSError:
             pass
-    usage["main thread CPU"] = max(threads, default=0)
+    page_renderer = max(threads, key=threads.get, default=None)
+    usage["main thread CPU"] = threads.get(page_renderer, 0)
     for pid, kind in processes.items():
         try:
-            used = (cpu_ticks(pid) - before[pid]) / hz
+            used = 100 * (cpu_ticks(pid) - before[pid]) / hz / elapsed
         except OSError:
             continue
-        usage[kind] = usage.get(kind, 0) + 100 * used / elapsed
+        usage[kind] = usage.get(kind, 0) + used
+        # The other renderers are the browser's: the page before, a spare one,
+        # the service worker's.
+        if pid == page_renderer:
+            usage["page's renderer"] = used
     return usage
 
 
