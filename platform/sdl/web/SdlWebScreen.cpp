@@ -221,20 +221,22 @@ void SdlWebScreen::Show(const Rect& area) {
     if (area.IsEmpty()) {
         return;
     }
-    // Overlapping areas become their union, so that no pixel is put twice;
-    // past a few areas apart, all of them become one.
+    // An area the new one overlaps joins it, and the two joined may overlap
+    // another, so that no pixel is put twice; past a few areas apart, all of
+    // them become one.
     constexpr std::size_t MaxAreas = 8;
     Rect merged = area;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (auto it = m_changed.begin(); it != m_changed.end(); ++it) {
-            if (!Intersect(*it, merged).IsEmpty() || m_changed.size() >= MaxAreas) {
-                merged = Union(merged, *it);
-                m_changed.erase(it);
-                grew = true;
-                break;
-            }
+    const auto overlapped = [&merged](const Rect& other) { return !Intersect(other, merged).IsEmpty(); };
+    for (auto it = std::find_if(m_changed.begin(), m_changed.end(), overlapped); it != m_changed.end();
+         it = std::find_if(m_changed.begin(), m_changed.end(), overlapped)) {
+        merged = Union(merged, *it);
+        m_changed.erase(it);
+    }
+    if (m_changed.size() >= MaxAreas) {
+        for (const Rect& other : m_changed) {
+            merged = Union(merged, other);
         }
+        m_changed.clear();
     }
     m_changed.push_back(merged);
 }
