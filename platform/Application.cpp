@@ -164,7 +164,13 @@ std::int64_t Application::NextTimerDue() const {
 }
 
 std::int64_t Application::NextDeadline() const {
-    const std::int64_t timer = NextTimerDue();
+    const std::int64_t first = NextTimerDue();
+    std::int64_t timer = first;
+    for (const Timer* other : m_timers) {
+        if (other->Enabled() && other->NextDue() <= first + TimerSlackMs) {
+            timer = std::max(timer, other->NextDue());
+        }
+    }
     const std::int64_t hint = m_pendingHint.Due;
     if (timer < 0 || hint < 0) {
         return std::max(timer, hint);

@@ -115,7 +115,8 @@ public:
     void RemoveTimer(Timer* timer);
     // The earliest deadline of an enabled timer; -1 for none.
     std::int64_t NextTimerDue() const;
-    // The earliest deadline of an enabled timer or the pending tooltip; -1 for none.
+    // When the loop wakes next: for the first timer due and any due within
+    // TimerSlackMs after it, or for the pending tooltip; -1 for none.
     std::int64_t NextDeadline() const;
     // Delivers every tick due at time now, each timer at most once, in creation order.
     void FireDueTimers(std::int64_t now);
@@ -142,6 +143,11 @@ public:
 
     // How long the mouse rests on a control before its hint shows.
     static constexpr int HintPauseMs = 500;
+    // How late a tick may come so that timers due close together wake the
+    // loop once, as a system timer's coarse ticks let them fire together.
+    // Timers made a millisecond apart would otherwise each wake it, for the
+    // whole game: half as many wake-ups again for an idle game.
+    static constexpr int TimerSlackMs = 10;
 
 private:
     void AdoptForm(std::unique_ptr<Form> form);

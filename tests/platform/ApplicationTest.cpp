@@ -70,6 +70,34 @@ TEST(ApplicationTimers, TicksDueTogetherGoInCreationOrderAndDisabledTimersWait) 
     EXPECT_EQ(off.NextDue(), 1050);
 }
 
+TEST(ApplicationTimers, TimersDueCloseTogetherWakeTheLoopOnce) {
+    Fixture f;
+    Form& form = f.App.CreateForm<Form>("Main", 10, 10);
+    std::string order;
+    Timer& fast = form.AddTimer(50); // due 50, 100, 150 ...
+    f.Backend.AdvanceTo(3);
+    Timer& slow = form.AddTimer(100); // made 3 ms later: due 103, 203 ...
+    f.Backend.AdvanceTo(20);
+    Timer& late = form.AddTimer(250); // due 270: too far after fast's 250
+    fast.OnTimer = [&](Timer&) { order += 'F'; };
+    slow.OnTimer = [&](Timer&) { order += 'S'; };
+    late.OnTimer = [&](Timer&) { order += 'L'; };
+
+    // Each wake-up the loop would wait for, and the ticks it delivers.
+    const struct {
+        std::int64_t Wake;
+        const char* Ticks;
+    } turns[] = {{50, "F"}, {103, "FS"}, {150, "F"}, {203, "FS"}, {250, "F"}, {270, "L"}};
+    for (const auto& turn : turns) {
+        order.clear();
+        ASSERT_EQ(f.App.NextDeadline(), turn.Wake);
+        f.App.FireDueTimers(turn.Wake);
+        EXPECT_EQ(order, turn.Ticks) << "at " << turn.Wake;
+    }
+    // The tick that waited keeps its own 50 ms grid.
+    EXPECT_EQ(fast.NextDue(), 300);
+}
+
 TEST(ApplicationErrors, AHandlerErrorIsShownWithAFullStopAndTheLoopGoesOn) {
     Fixture f;
     Form& form = f.App.CreateForm<Form>("Main", 10, 10);
