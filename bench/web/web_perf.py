@@ -32,6 +32,11 @@ ROUNDS = 2
 # natively, so that the clock ticks of /proc (10 ms) do not matter.
 OPERATIONS = (("Timer1Timer200", 3000), ("RedrawMap", 600))
 IDLE_SECONDS = 10
+# The game idle once the browser is done optimising: it compiles the
+# functions of the idle loop with its optimising compiler only as they turn
+# hot, at 20 wake-ups a second for a minute or so after the first frame.
+STEADY_AFTER_SECONDS = 80
+STEADY_SECONDS = 20
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -104,15 +109,20 @@ def task_seconds(page):
 
 
 def idle_cpu(page, url):
-    """While the page waits for input: percent of one core that the page's
-    main thread spent in tasks (DevTools' TaskDuration) and that each kind of
-    Chromium process used (/proc, user + system), over IDLE_SECONDS."""
+    """idle_over() of a page loaded anew, SETTLE_SECONDS after its first frame."""
     page.navigate(url)
     wait_for(lambda: page.evaluate("typeof Module === 'object' && Module.erzfrontFirstFrame || 0"), 60)
     # The start-up's work is over: the stars are drawn, and the browser has
-    # compiled the program's hot code in the background, which on two cores
-    # goes on for some seconds after the first frame.
+    # compiled the program in the background, which on two cores goes on for
+    # some seconds after the first frame.
     time.sleep(SETTLE_SECONDS)
+    return idle_over(page, IDLE_SECONDS)
+
+
+def idle_over(page, seconds):
+    """While the page waits for input: percent of one core that the page's
+    main thread spent in tasks (DevTools' TaskDuration) and that each kind of
+    Chromium process used (/proc, user + system), over the seconds given."""
     page.call("Performance.enable")
     processes = chromium_processes(page.process.pid)
     before = {pid: cpu_ticks(pid) for pid in processes}
@@ -121,7 +131,7 @@ def idle_cpu(page, url):
     threads_before = {pid: cpu_ticks(pid, pid) for pid in renderers}
     tasks = task_seconds(page)
     started = time.monotonic()
-    time.sleep(IDLE_SECONDS)
+    time.sleep(seconds)
     tasks = task_seconds(page) - tasks
     elapsed = time.monotonic() - started
     page.call("Performance.disable")
@@ -246,6 +256,8 @@ def main():
         page.call("Emulation.setTouchEmulationEnabled", enabled=False)
         page.resize(1024, 768)
         idle = idle_cpu(page, game)
+        time.sleep(STEADY_AFTER_SECONDS - SETTLE_SECONDS - IDLE_SECONDS)
+        idle_steady = idle_over(page, STEADY_SECONDS)
         # Chromium's own share: the same measure of a page that only shows a canvas.
         idle_static = idle_cpu(page, url + "bench-site/canvas-only.html")
         idle_timer = idle_cpu(page, url + "bench-site/timer-only.html")
@@ -284,8 +296,12 @@ def main():
     print("  medians: game %.0f ms, empty SDL2 page %.0f ms; median ratio %.2f (goal <= 1.5)" % (
         statistics.median(g for g, _ in phone), statistics.median(e for _, e in phone),
         statistics.median(g / e for g, e in phone)))
-    print("Idle CPU over %d s, percent of one core (renderer goal <= 1.5):" % IDLE_SECONDS)
-    for name, usage in (("game", idle), ("canvas only", idle_static), ("50 ms timer", idle_timer)):
+    print("Idle CPU, percent of one core (renderer goal <= 1.5), over %d s from %d s after the first frame" % (
+        IDLE_SECONDS, SETTLE_SECONDS))
+    print("  (the game also over %d s from %d s on, once the browser is done optimising):" % (
+        STEADY_SECONDS, STEADY_AFTER_SECONDS))
+    for name, usage in (("game", idle), ("game steady", idle_steady), ("canvas only", idle_static),
+                        ("50 ms timer", idle_timer)):
         print("  %-12s %s" % (name, ", ".join("%s %.2f" % (k, v) for k, v in sorted(usage.items()))))
     for operation, count in OPERATIONS if native_bench else ():
         pairs = runs[operation]
