@@ -22,7 +22,6 @@ Compositor::Compositor(ScreenSize screen) {
 
 void Compositor::SetScreen(ScreenSize screen) {
     m_size = ScreenSize{std::max(screen.Width, 0), std::max(screen.Height, 0)};
-    m_screen = Bitmap(m_size.Width, m_size.Height, colors::Black);
 }
 
 void Compositor::SetScale(int scale) {
@@ -182,12 +181,12 @@ std::optional<Compositor::LayerId> Compositor::MoveTarget(int x, int y) const {
     return m_pressed ? m_pressed : LayerAt(x, y);
 }
 
-void Compositor::Draw(const Layer& layer, const Rect& area) {
+void Compositor::Draw(const Layer& layer, const Rect& area, Bitmap& out, PicturePoint origin) const {
     const Rect where = AreaOf(layer);
     const int scale = ScaleOf(layer);
     const Bitmap& picture = layer.Picture;
     for (int y = area.Top; y < area.Bottom; ++y) {
-        Color* row = m_screen.Row(y) + area.Left;
+        Color* row = out.Row(y - origin.Y) + (area.Left - origin.X);
         const int pictureY = (y - where.Top) / scale;
         if (pictureY >= picture.Height()) {
             std::fill(row, row + area.Width(), layer.Fill);
@@ -201,20 +200,22 @@ void Compositor::Draw(const Layer& layer, const Rect& area) {
     }
 }
 
-Rect Compositor::Compose(const Rect& area) {
-    const Rect clipped = Intersect(area, m_screen.Bounds());
+Rect Compositor::Compose(const Rect& area, Bitmap& out) const {
+    const Rect clipped = Intersect(area, Rect{0, 0, m_size.Width, m_size.Height});
     if (clipped.IsEmpty()) {
         return Rect{};
     }
-    for (int y = clipped.Top; y < clipped.Bottom; ++y) {
-        Color* row = m_screen.Row(y);
-        std::fill(row + clipped.Left, row + clipped.Right, colors::Black);
+    if (out.Width() == clipped.Width() && out.Height() == clipped.Height()) {
+        out.Fill(colors::Black);
+    } else {
+        out = Bitmap(clipped.Width(), clipped.Height(), colors::Black);
     }
+    const PicturePoint origin{clipped.Left, clipped.Top};
     for (const Layer& layer : m_layers) {
         if (layer.Visible) {
             const Rect part = Intersect(clipped, AreaOf(layer));
             if (!part.IsEmpty()) {
-                Draw(layer, part);
+                Draw(layer, part, out, origin);
             }
         }
     }

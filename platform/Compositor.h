@@ -80,10 +80,10 @@ public:
     std::optional<LayerId> MoveTarget(int x, int y) const;
 
     // Draws the area of the screen (clipped to it) from the visible windows,
-    // bottom to top, black where none lies; returns the area drawn.
-    Rect Compose(const Rect& area);
-    // The whole screen as last composed.
-    const Bitmap& Screen() const { return m_screen; }
+    // bottom to top, black where none lies, into out, which takes the size of
+    // the area drawn (its top-left pixel is the area's); returns that area.
+    // The screen itself is the caller's: a page's canvas keeps what it shows.
+    Rect Compose(const Rect& area, Bitmap& out) const;
 
 private:
     struct Layer {
@@ -100,7 +100,8 @@ private:
     const Layer& Get(LayerId id) const;
     int ScaleOf(const Layer& layer) const;
     Rect AreaOf(const Layer& layer) const;
-    void Draw(const Layer& layer, const Rect& area);
+    // Draws the area of the layer into out, whose top-left pixel lies at origin.
+    void Draw(const Layer& layer, const Rect& area, Bitmap& out, PicturePoint origin) const;
 
     ScreenSize m_size;
     int m_scale = 0;
@@ -108,7 +109,6 @@ private:
     // Bottom first.
     std::vector<Layer> m_layers;
     std::optional<LayerId> m_pressed;
-    Bitmap m_screen;
 };
 
 } // namespace platform

@@ -175,12 +175,30 @@ struct SmallScreen {
         screen.Show(lower);
         screen.Show(upper);
     }
+    // Composes the area and shows it where it lies on the screen's picture,
+    // as a page's canvas keeps what it was given. The part is drawn into
+    // again each time, as the page's band is.
+    Rect Compose(const Rect& area) {
+        const ScreenSize size = screen.Size();
+        if (shown.Width() != size.Width || shown.Height() != size.Height) {
+            shown = Bitmap(size.Width, size.Height, colors::Black);
+        }
+        const Rect drawn = screen.Compose(area, part);
+        EXPECT_EQ(part.Width(), drawn.Width());
+        EXPECT_EQ(part.Height(), drawn.Height());
+        for (int y = 0; y < part.Height(); ++y) {
+            for (int x = 0; x < part.Width(); ++x) {
+                shown.SetPixel(drawn.Left + x, drawn.Top + y, part.Pixel(x, y));
+            }
+        }
+        return drawn;
+    }
     // The screen as rows of letters: R, B, G (fill), K (black), ? (other).
     std::string Rows() const {
         std::string rows;
-        for (int y = 0; y < screen.Screen().Height(); ++y) {
-            for (int x = 0; x < screen.Screen().Width(); ++x) {
-                const Color c = screen.Screen().Pixel(x, y);
+        for (int y = 0; y < shown.Height(); ++y) {
+            for (int x = 0; x < shown.Width(); ++x) {
+                const Color c = shown.Pixel(x, y);
                 rows += c == Red             ? 'R'
                         : c == Blue          ? 'B'
                         : c == Green         ? 'G'
@@ -192,13 +210,15 @@ struct SmallScreen {
         return rows;
     }
     Compositor screen;
+    Bitmap part{1, 1, Blue};
+    Bitmap shown;
     LayerId lower = 0;
     LayerId upper = 0;
 };
 
 TEST(CompositorTest, ComposesBottomToTopWithTheFillBeyondACoverPicture) {
     SmallScreen s;
-    EXPECT_EQ(s.screen.Compose(Rect{-5, -5, 50, 50}), (Rect{0, 0, 6, 4}));
+    EXPECT_EQ(s.Compose(Rect{-5, -5, 50, 50}), (Rect{0, 0, 6, 4}));
     EXPECT_EQ(s.Rows(), "RRRRGG\n"
                         "RRBBGG\n"
                         "GGGGGG\n"
@@ -207,26 +227,27 @@ TEST(CompositorTest, ComposesBottomToTopWithTheFillBeyondACoverPicture) {
 
 TEST(CompositorTest, LowerWindowRedrawnUnderAnUpperOneStaysCovered) {
     SmallScreen s;
-    s.screen.Compose(Rect{0, 0, 6, 4});
+    s.Compose(Rect{0, 0, 6, 4});
     // The lower window changes all its pixels, one of them under the upper
     // window, and is composed again.
     s.screen.Picture(s.lower).Fill(Green);
     s.screen.Picture(s.lower).SetPixel(3, 1, colors::White);
-    EXPECT_EQ(s.screen.Compose(s.screen.ScreenArea(s.lower, Rect{0, 0, 4, 2})), (Rect{0, 0, 4, 2}));
+    EXPECT_EQ(s.Compose(s.screen.ScreenArea(s.lower, Rect{0, 0, 4, 2})), (Rect{0, 0, 4, 2}));
     EXPECT_EQ(s.Rows(), "GGGGGG\n"
                         "GGBBGG\n"
                         "GGGGGG\n"
                         "GGGGGG\n");
     // Hidden, the upper window leaves what lies under it.
     s.screen.Hide(s.upper);
-    s.screen.Compose(s.screen.AreaOf(s.upper));
+    s.Compose(s.screen.AreaOf(s.upper));
     EXPECT_EQ(s.Rows(), "GGGGGG\n"
                         "GGG?GG\n"
                         "GGGGGG\n"
                         "GGGGGG\n");
-    // Where no window lies the screen is black.
+    // Where no window lies the screen is black, also in a part of the same
+    // size drawn into before.
     s.screen.Hide(s.lower);
-    s.screen.Compose(Rect{0, 0, 2, 1});
+    s.Compose(Rect{0, 0, 2, 1});
     EXPECT_EQ(s.Rows().substr(0, 7), "KKGGGG\n");
 }
 
@@ -235,7 +256,7 @@ TEST(CompositorTest, LargerScreenKeepsTheCoverPictureAndCentresAgain) {
     s.screen.SetScreen({8, 5});
     EXPECT_EQ(s.screen.AreaOf(s.upper), (Rect{3, 2, 5, 3}));
     EXPECT_EQ(s.screen.AreaOf(s.lower), (Rect{0, 0, 8, 5}));
-    s.screen.Compose(Rect{0, 0, 8, 5});
+    s.Compose(Rect{0, 0, 8, 5});
     EXPECT_EQ(s.Rows(), "RRRRGGGG\n"
                         "RRRRGGGG\n"
                         "GGGBBGGG\n"
@@ -245,7 +266,7 @@ TEST(CompositorTest, LargerScreenKeepsTheCoverPictureAndCentresAgain) {
     // centred window keeps its top-left corner on the screen.
     s.screen.SetScreen({3, 2});
     EXPECT_EQ(s.screen.AreaOf(s.upper), (Rect{0, 0, 2, 1}));
-    s.screen.Compose(Rect{0, 0, 3, 2});
+    s.Compose(Rect{0, 0, 3, 2});
     EXPECT_EQ(s.Rows(), "BBR\n"
                         "RRR\n");
 }

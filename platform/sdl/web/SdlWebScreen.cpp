@@ -249,8 +249,9 @@ void SdlWebScreen::Update() {
 }
 
 void SdlWebScreen::PutOnCanvas(const Rect& area) {
-    const Rect drawn = m_screen.Compose(area);
-    if (drawn.IsEmpty()) {
+    const ScreenSize size = m_screen.Size();
+    const Rect clipped = Intersect(area, Rect{0, 0, size.Width, size.Height});
+    if (clipped.IsEmpty()) {
         return;
     }
     // Each layout pixel becomes a Zoom x Zoom block of canvas pixels. The
@@ -259,26 +260,34 @@ void SdlWebScreen::PutOnCanvas(const Rect& area) {
         return 0xFF000000u | ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
     };
     const int zoom = m_page.Zoom;
-    const std::size_t width = static_cast<std::size_t>(drawn.Width()) * zoom;
-    m_rgba.resize(width * drawn.Height() * zoom);
-    std::uint32_t* out = m_rgba.data();
-    const Bitmap& screen = m_screen.Screen();
-    for (int y = drawn.Top; y < drawn.Bottom; ++y) {
-        const Color* row = screen.Row(y);
-        std::uint32_t* first = out;
-        if (zoom == 1) {
-            out = std::transform(row + drawn.Left, row + drawn.Right, out, canvasWord);
-        } else {
-            for (int x = drawn.Left; x < drawn.Right; ++x) {
-                out = std::fill_n(out, zoom, canvasWord(row[x]));
+    const std::size_t width = static_cast<std::size_t>(clipped.Width()) * zoom;
+    // A band of rows at a time: the program's memory holds a band's pixels
+    // twice, not the whole screen's, and memory touched for the first time
+    // costs more than the drawing (much of the first frame's time).
+    const int bandRows = static_cast<int>(std::max<std::size_t>(1, BandCanvasPixels / (width * zoom)));
+    for (int top = clipped.Top; top < clipped.Bottom; top += bandRows) {
+        const Rect drawn =
+            m_screen.Compose(Rect{clipped.Left, top, clipped.Right, std::min(top + bandRows, clipped.Bottom)},
+                             m_band);
+        m_rgba.resize(width * drawn.Height() * zoom);
+        std::uint32_t* out = m_rgba.data();
+        for (int y = 0; y < m_band.Height(); ++y) {
+            const Color* row = m_band.Row(y);
+            std::uint32_t* first = out;
+            if (zoom == 1) {
+                out = std::transform(row, row + m_band.Width(), out, canvasWord);
+            } else {
+                for (int x = 0; x < m_band.Width(); ++x) {
+                    out = std::fill_n(out, zoom, canvasWord(row[x]));
+                }
+            }
+            for (int i = 1; i < zoom; ++i, out += width) {
+                std::copy(first, first + width, out);
             }
         }
-        for (int i = 1; i < zoom; ++i, out += width) {
-            std::copy(first, first + width, out);
-        }
+        ErzfrontPutPixels(reinterpret_cast<std::uint8_t*>(m_rgba.data()), m_page.OffsetX + drawn.Left * zoom,
+                          m_page.OffsetY + drawn.Top * zoom, static_cast<int>(width), drawn.Height() * zoom);
     }
-    ErzfrontPutPixels(reinterpret_cast<std::uint8_t*>(m_rgba.data()), m_page.OffsetX + drawn.Left * zoom,
-                      m_page.OffsetY + drawn.Top * zoom, static_cast<int>(width), drawn.Height() * zoom);
 }
 
 } // namespace platform

@@ -65,6 +65,9 @@ public:
     void Update();
 
 private:
+    // The most canvas pixels put on the page at once.
+    static constexpr std::size_t BandCanvasPixels = 1 << 16;
+
     // Notes the area of the layout to be composed and put on the canvas.
     void Show(const Rect& area);
     // Composes the area of the layout and puts it on the canvas.
@@ -85,8 +88,10 @@ private:
     // The areas of the layout that changed since the last Update, none of
     // them overlapping another.
     std::vector<Rect> m_changed;
-    // The canvas pixels of the area being put on the page, one word each
-    // with the bytes red, green, blue, alpha in memory.
+    // The band of the screen being put on the page, as composed, and its
+    // canvas pixels, one word each with the bytes red, green, blue, alpha in
+    // memory.
+    Bitmap m_band;
     std::vector<std::uint32_t> m_rgba;
 };
 
