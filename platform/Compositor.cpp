@@ -181,7 +181,8 @@ std::optional<Compositor::LayerId> Compositor::MoveTarget(int x, int y) const {
     return m_pressed ? m_pressed : LayerAt(x, y);
 }
 
-void Compositor::Draw(const Layer& layer, const Rect& area, Bitmap& out, PicturePoint origin) const {
+void Compositor::Draw(const Layer& layer, const Rect& area, Bitmap& out,
+                      PicturePoint origin) const {
     const Rect where = AreaOf(layer);
     const int scale = ScaleOf(layer);
     const Bitmap& picture = layer.Picture;

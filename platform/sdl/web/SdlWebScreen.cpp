@@ -226,9 +226,11 @@ void SdlWebScreen::Show(const Rect& area) {
     // them become one.
     constexpr std::size_t MaxAreas = 8;
     Rect merged = area;
-    const auto overlapped = [&merged](const Rect& other) { return !Intersect(other, merged).IsEmpty(); };
-    for (auto it = std::find_if(m_changed.begin(), m_changed.end(), overlapped); it != m_changed.end();
-         it = std::find_if(m_changed.begin(), m_changed.end(), overlapped)) {
+    const auto overlapped = [&merged](const Rect& other) {
+        return !Intersect(other, merged).IsEmpty();
+    };
+    for (auto it = std::find_if(m_changed.begin(), m_changed.end(), overlapped);
+         it != m_changed.end(); it = std::find_if(m_changed.begin(), m_changed.end(), overlapped)) {
         merged = Union(merged, *it);
         m_changed.erase(it);
     }
@@ -264,11 +266,12 @@ void SdlWebScreen::PutOnCanvas(const Rect& area) {
     // A band of rows at a time: the program's memory holds a band's pixels
     // twice, not the whole screen's, and memory touched for the first time
     // costs more than the drawing (much of the first frame's time).
-    const int bandRows = static_cast<int>(std::max<std::size_t>(1, BandCanvasPixels / (width * zoom)));
+    const int bandRows =
+        static_cast<int>(std::max<std::size_t>(1, BandCanvasPixels / (width * zoom)));
     for (int top = clipped.Top; top < clipped.Bottom; top += bandRows) {
-        const Rect drawn =
-            m_screen.Compose(Rect{clipped.Left, top, clipped.Right, std::min(top + bandRows, clipped.Bottom)},
-                             m_band);
+        const Rect drawn = m_screen.Compose(
+            Rect{clipped.Left, top, clipped.Right, std::min(top + bandRows, clipped.Bottom)},
+            m_band);
         m_rgba.resize(width * drawn.Height() * zoom);
         std::uint32_t* out = m_rgba.data();
         for (int y = 0; y < m_band.Height(); ++y) {
@@ -285,8 +288,9 @@ void SdlWebScreen::PutOnCanvas(const Rect& area) {
                 std::copy(first, first + width, out);
             }
         }
-        ErzfrontPutPixels(reinterpret_cast<std::uint8_t*>(m_rgba.data()), m_page.OffsetX + drawn.Left * zoom,
-                          m_page.OffsetY + drawn.Top * zoom, static_cast<int>(width), drawn.Height() * zoom);
+        ErzfrontPutPixels(reinterpret_cast<std::uint8_t*>(m_rgba.data()),
+                          m_page.OffsetX + drawn.Left * zoom, m_page.OffsetY + drawn.Top * zoom,
+                          static_cast<int>(width), drawn.Height() * zoom);
     }
 }
 
