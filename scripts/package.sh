@@ -5,7 +5,9 @@
 # does. Release builds of the programs alone, no tests.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup.sh"
+# The .deb's dependencies are found by dpkg-shlibdeps (dpkg-dev), and CPack
+# looks at the programs with file first.
+"$root/scripts/setup.sh" dpkg-dev file
 
 # Runs cpack in the build folder; its output goes to a log shown on failure.
 make_packages() {
