@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The page's tests: builds the site (scripts/build-web.sh) and the Linux
-# simulator (build/erzfront-sim) from this checkout, serves build-web/web/
+# simulator (build-test/erzfront-sim) from this checkout, serves build-web/web/
 # from 127.0.0.1 on a free port and drives Debian's headless Chromium over
 # the DevTools protocol, Firefox ESR over WebDriver BiDi and WebKitGTK
 # through WebKitWebDriver on Xvfb (tests/web/web_test.py, Debian's Python,
@@ -15,13 +15,13 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The other engines the page is tried in (Chromium comes with the build).
 "$root/scripts/setup.sh" firefox-esr webkit2gtk-driver xvfb
 
-build="$root/build"
+# The simulator of the README's test build (scripts/test.sh), which CI has
+# built already; the same configuration, so that neither builds it again.
+build="$root/build-test"
 mkdir -p "$build"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" >"$build/configure.log" 2>&1 || { cat "$build/configure.log" >&2; exit 2; }
-fi
-cmake --build "$build" -j"$(nproc)" --target erzfront-sim >"$build/web-sim.log" 2>&1 ||
-    { cat "$build/web-sim.log" >&2; exit 2; }
+{ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DERZFRONT_TESTS=ON &&
+  cmake --build "$build" -j"$(nproc)" --target erzfront-sim; } >"$build/web-sim.log" 2>&1 ||
+    { tail -n 40 "$build/web-sim.log" >&2; exit 2; }
 
 shots="$root/build-web/test-shots"
 rm -rf "$shots"
