@@ -36,7 +36,7 @@ unit_status=0
 # 2. The real game under Wine, driven and compared on Xvfb.
 echo "Building the Wine end-to-end tests"
 mkdir -p "$linux_build"
-{ cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DERZFRONT_TESTS=ON &&
+{ cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=Release -DERZFRONT_TESTS=ON &&
   cmake --build "$linux_build" -j"$(nproc)" --target wine_e2e_tests erzfront-sim; } \
     >"$logs/build-e2e.log" 2>&1 || { tail -n 40 "$logs/build-e2e.log" >&2; exit 2; }
 # Wine's desktop process chooses the graphics driver for every program that
