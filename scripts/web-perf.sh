@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web build's figures for the README (a benchmark, not a test): transfer
 # size raw and gzipped, time to the first frame beside an empty SDL2 page
-# built the same way, the idle renderer's CPU over 10 s, and a movement tick
+# built the same way, the idle renderer's CPU (20 s after the first frame,
+# and once the browser is done optimising), and a movement tick
 # with 200 moving units and a full map redraw in the browser beside the
 # native Release build. Builds the site and the benchmarks' pages
 # (scripts/build-web.sh) and the native benchmark (build-bench, Release),
