@@ -16,11 +16,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh" firefox-esr webkit2gtk-driver xvfb
 
 # The simulator of the README's test build (scripts/test.sh), which CI has
-# built already; the same configuration, so that neither builds it again.
+# built already.
 build="$root/build-test"
 mkdir -p "$build"
-{ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DERZFRONT_TESTS=ON &&
-  cmake --build "$build" -j"$(nproc)" --target erzfront-sim; } >"$build/web-sim.log" 2>&1 ||
+"$root/scripts/test-build.sh" erzfront-sim >"$build/web-sim.log" 2>&1 ||
     { tail -n 40 "$build/web-sim.log" >&2; exit 2; }
 
 shots="$root/build-web/test-shots"

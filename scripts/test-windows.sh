@@ -35,10 +35,8 @@ unit_status=0
 
 # 2. The real game under Wine, driven and compared on Xvfb.
 echo "Building the Wine end-to-end tests"
-mkdir -p "$linux_build"
-{ cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=Release -DERZFRONT_TESTS=ON &&
-  cmake --build "$linux_build" -j"$(nproc)" --target wine_e2e_tests erzfront-sim; } \
-    >"$logs/build-e2e.log" 2>&1 || { tail -n 40 "$logs/build-e2e.log" >&2; exit 2; }
+"$root/scripts/test-build.sh" wine_e2e_tests erzfront-sim >"$logs/build-e2e.log" 2>&1 ||
+    { tail -n 40 "$logs/build-e2e.log" >&2; exit 2; }
 # Wine's desktop process chooses the graphics driver for every program that
 # comes after it: the one of the tests above has none. A new server starts a
 # desktop on the game's display.
