@@ -45,7 +45,7 @@ void Keep(app::Recorder& recorder, app::KeptSession& kept) {
         return;
     }
     // A new game replaces the one kept before.
-    app::Recorder::Mirror mirror = platform::LastingLineStore(!kept.KeptHoldsScript);
+    app::Recorder::Mirror mirror = platform::PageLineStore(kept.KeptHoldsScript);
     recorder.AddFile(kept.KeptPath, kept.KeptFile, app::KeepStoppedText,
                      app::Recorder::StopNotice::BoxOnly, std::move(mirror));
     kept.KeptFile = nullptr;

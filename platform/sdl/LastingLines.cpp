@@ -2,8 +2,16 @@
 
 namespace platform {
 
-// The desktop's files last by themselves.
-LineStore LastingLineStore(bool /*fresh*/) {
+// The desktop keeps its texts in files, which last by themselves.
+bool PageKeepsTexts() {
+    return false;
+}
+
+std::optional<std::string> PageContinuedText() {
+    return std::nullopt;
+}
+
+LineStore PageLineStore(bool /*continues*/) {
     return {};
 }
 

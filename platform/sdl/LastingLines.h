@@ -1,10 +1,13 @@
-// Where the lines a program writes to a file must also go for them to outlast
-// it: on the desktop the file itself lasts, and nothing more is needed; in a
-// web page the files live only as long as the page, so each line goes on to
-// the browser's storage as well (web/PageStore.cpp).
+// Where the lines a program keeps must go to outlast it. On the desktop its
+// files last by themselves, and the program keeps its text in a file of its
+// own. In a web page the files live only as long as the page: there the page
+// keeps texts in the browser's storage (web/PageStore.js), chooses before the
+// program starts which kept text, if any, it goes on with, and each line the
+// program keeps goes on to that storage.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -14,9 +17,18 @@ namespace platform {
 // nothing more is stored.
 using LineStore = std::function<std::string(const std::string& text)>;
 
-// The store the lines of the program's kept text go on to, or an empty
-// function where the file alone lasts. fresh: the text stored before is
-// emptied first, for a new start in its place.
-LineStore LastingLineStore(bool fresh);
+// Whether texts are kept by the page's storage rather than in files: true in
+// a web page, false on the desktop.
+bool PageKeepsTexts();
+
+// The kept text the page chose to go on with (its complete lines), or none
+// for a new start. Always none on the desktop.
+std::optional<std::string> PageContinuedText();
+
+// The store the program's kept lines go on to, or an empty function on the
+// desktop. continues: the lines follow the text PageContinuedText handed
+// over; otherwise they begin a new kept text beside the others, and the text
+// handed over, if any, is left as it is.
+LineStore PageLineStore(bool continues);
 
 } // namespace platform

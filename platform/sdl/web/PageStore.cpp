@@ -15,8 +15,17 @@ void ErzfrontStoreClear();
 
 namespace platform {
 
-LineStore LastingLineStore(bool fresh) {
-    if (fresh) {
+bool PageKeepsTexts() {
+    return true;
+}
+
+// For now the page still hands its kept text over as a file (pre.js).
+std::optional<std::string> PageContinuedText() {
+    return std::nullopt;
+}
+
+LineStore PageLineStore(bool continues) {
+    if (!continues) {
         ErzfrontStoreClear();
     }
     return [](const std::string& text) {
