@@ -48,80 +48,57 @@ void RefuseOtherFiles(const std::string& path) {
 
 } // namespace
 
+void Recorder::CheckTarget(const std::string& path) {
+    RefuseOtherFiles(path);
+    if (platform::OwnedFile::Held(platform::PathFromUtf8(path))) {
+        throw RecordError(path + " is being recorded by a game that runs; it is left as it is");
+    }
+}
+
 std::unique_ptr<Recorder> Recorder::Create(const std::string& path, const std::string& version,
                                            const std::string& date) {
     RefuseOtherFiles(path);
-    std::FILE* file = platform::OpenFile(path, "wb");
-    if (file == nullptr) {
-        throw RecordError("cannot create " + path + ": " + std::strerror(errno));
+    platform::OwnedFile file = platform::OwnedFile::OpenAlways(platform::PathFromUtf8(path));
+    if (file.Result() == platform::OwnedFile::Outcome::Taken) {
+        throw RecordError(path + " is being recorded by a game that runs; it is left as it is");
     }
-    return std::make_unique<Recorder>(path, file, version, date);
-}
-
-std::FILE* Recorder::OpenToContinue(const std::string& path) {
-    const std::filesystem::path name = platform::PathFromUtf8(path);
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(name, error);
-    if (error) {
-        throw RecordError("cannot open " + path + ": " + error.message());
+    // A file system without locks still records: the file is the player's choice.
+    if (!file.Owns() && file.Result() != platform::OwnedFile::Outcome::NoLocks) {
+        throw RecordError("cannot create " + path + ": " + std::strerror(file.Error()));
     }
-    // Where the complete lines end: after the last line break.
-    std::ifstream in(name, std::ios::binary);
-    std::uintmax_t complete = 0;
-    constexpr std::uintmax_t Block = 4096;
-    std::string block;
-    for (std::uintmax_t end = size; end > 0 && complete == 0;) {
-        const std::uintmax_t begin = end > Block ? end - Block : 0;
-        block.assign(static_cast<std::size_t>(end - begin), '\0');
-        in.seekg(static_cast<std::streamoff>(begin));
-        if (!in.read(block.data(), static_cast<std::streamsize>(block.size()))) {
-            throw RecordError("cannot read " + path);
-        }
-        const std::size_t at = block.rfind('\n');
-        if (at != std::string::npos) {
-            complete = begin + at + 1;
-        }
-        end = begin;
-    }
-    in.close();
-    if (complete != size) {
-        std::filesystem::resize_file(name, complete, error);
-        if (error) {
-            throw RecordError("cannot drop the cut last line of " + path + ": " + error.message());
+    if (file.Result() == platform::OwnedFile::Outcome::NoLocks) {
+        file = platform::OwnedFile::Unlocked(platform::PathFromUtf8(path));
+        if (!file.Owns()) {
+            throw RecordError("cannot create " + path + ": " + std::strerror(file.Error()));
         }
     }
-    std::FILE* file = platform::OpenFile(path, "ab");
-    if (file == nullptr) {
-        throw RecordError("cannot write " + path + ": " + std::strerror(errno));
+    if (const int error = file.Truncate(0); error != 0) {
+        throw RecordError("cannot empty " + path + ": " + std::strerror(error));
     }
-    return file;
+    return std::make_unique<Recorder>(path, std::move(file), version, date);
 }
 
 Recorder::Recorder(std::string version, std::string date)
     : m_version(std::move(version)), m_date(std::move(date)) {}
 
-Recorder::Recorder(std::string path, std::FILE* file, std::string version, std::string date)
+Recorder::Recorder(std::string path, platform::OwnedFile file, std::string version,
+                   std::string date)
     : Recorder(std::move(version), std::move(date)) {
-    AddFile(std::move(path), file, StoppedText, StopNotice::GameError);
+    AddFile(std::move(path), std::move(file), StoppedText, StopNotice::GameError);
 }
 
-Recorder::~Recorder() {
-    for (const Output& output : m_outputs) {
-        if (output.File != nullptr) {
-            std::fclose(output.File);
-        }
-    }
-}
+Recorder::~Recorder() = default;
 
-void Recorder::AddFile(std::string path, std::FILE* file, std::string stoppedText,
-                       StopNotice notice, Mirror mirror) {
-    m_outputs.push_back(
-        Output{std::move(path), file, std::move(stoppedText), notice, std::move(mirror)});
+void Recorder::AddFile(std::string path, platform::OwnedFile file, std::string stoppedText,
+                       StopNotice notice, Mirror mirror, std::string numberLine) {
+    const bool lines = file.Owns() || mirror;
+    m_outputs.push_back(Output{std::move(path), std::move(file), std::move(stoppedText), notice,
+                               std::move(mirror), std::move(numberLine), !lines});
 }
 
 bool Recorder::Writing() const {
     return std::any_of(m_outputs.begin(), m_outputs.end(),
-                       [](const Output& output) { return output.File != nullptr; });
+                       [](const Output& output) { return !output.Stopped; });
 }
 
 void Recorder::Resume(platform::Application& app, TForm1& form1, TForm2& form2) {
@@ -245,16 +222,23 @@ void Recorder::Command(ScriptCommand command) {
 void Recorder::Line(const std::string& line) {
     const std::string text = line + "\n";
     for (Output& output : m_outputs) {
-        if (output.File == nullptr) {
+        if (output.Stopped) {
             continue;
         }
+        std::string written = text;
+        if (!output.AfterFirstLine.empty() && line.rfind(RecordingMark, 0) == 0) {
+            written += output.AfterFirstLine;
+            output.AfterFirstLine.clear();
+        }
         // One write a line, at once: the script on disk is never more than a line behind.
-        errno = 0;
-        if (std::fwrite(text.data(), 1, text.size(), output.File) != text.size() ||
-            std::fflush(output.File) != 0) {
-            Stopped(output, WriteFailureText(errno));
-        } else if (output.Also) {
-            if (const std::string failure = output.Also(text); !failure.empty()) {
+        if (output.File.Owns()) {
+            if (const int error = output.File.Append(written); error != 0) {
+                Stopped(output, WriteFailureText(error));
+                continue;
+            }
+        }
+        if (output.Also) {
+            if (const std::string failure = output.Also(written); !failure.empty()) {
                 Stopped(output, failure);
             }
         }
@@ -262,8 +246,8 @@ void Recorder::Line(const std::string& line) {
 }
 
 void Recorder::Stopped(Output& output, const std::string& reason) {
-    std::fclose(output.File);
-    output.File = nullptr;
+    output.File.Close();
+    output.Stopped = true;
     std::fprintf(stderr, "erzfront: recording to %s stopped: %s\n", output.Path.c_str(),
                  reason.c_str());
     // Started from a menu nobody reads standard error: the player must not

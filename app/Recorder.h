@@ -9,6 +9,7 @@
 
 #include "app/script/ScriptCommand.h"
 #include "platform/Application.h"
+#include "platform/OwnedFile.h"
 #include "render/DataFolder.h"
 
 #include <cstdint>
@@ -32,16 +33,18 @@ public:
 
 class Recorder : public platform::DeliveryObserver {
 public:
-    // Creates the file, or replaces an earlier recording. Any other file
-    // that exists under the name is left as it is: throws RecordError naming
-    // the file and the reason. The version and the date go into the first line.
+    // Throws RecordError naming the file and the reason when Create would
+    // refuse it: a file that is not a recording, or one that a game that
+    // runs is recording. Changes nothing; for a start to ask before it opens
+    // any window.
+    static void CheckTarget(const std::string& path);
+
+    // Creates the file, or replaces an earlier recording, and owns it until
+    // the recorder ends. Any other file that exists under the name is left
+    // as it is: throws RecordError naming the file and the reason. The
+    // version and the date go into the first line.
     static std::unique_ptr<Recorder> Create(const std::string& path, const std::string& version,
                                             const std::string& date);
-
-    // Opens a recording to go on writing it after its complete lines: a last
-    // line cut off while it was written (the game died) is dropped first, so
-    // that no new line is joined to it. Throws RecordError.
-    static std::FILE* OpenToContinue(const std::string& path);
 
     // How a file's failing write is told: in the game's error box as the
     // game's own errors are (and in its log), or in the box alone, so that
@@ -51,8 +54,8 @@ public:
     // Writes to no file yet (AddFile adds them); the version and the date go
     // into the first line.
     Recorder(std::string version, std::string date);
-    // Writes to the file opened by that name (taken over; closed at the end).
-    Recorder(std::string path, std::FILE* file, std::string version, std::string date);
+    // Writes to the file owned under that name (taken over; closed at the end).
+    Recorder(std::string path, platform::OwnedFile file, std::string version, std::string date);
     ~Recorder() override;
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -73,10 +76,13 @@ public:
     using Mirror = std::function<std::string(const std::string& text)>;
 
     // Writes every line to this file as well (taken over; closed at the end),
-    // and hands it to the mirror if one is given; when a write fails there,
+    // and hands it to the mirror if one is given (a file that owns nothing
+    // leaves the mirror alone to keep the lines); when a write fails there,
     // that file ends and stoppedText and the reason are told once.
-    void AddFile(std::string path, std::FILE* file, std::string stoppedText, StopNotice notice,
-                 Mirror mirror = {});
+    // numberLine: a line (with its end) this file alone gets after the
+    // recording's first line, the kept game's number.
+    void AddFile(std::string path, platform::OwnedFile file, std::string stoppedText,
+                 StopNotice notice, Mirror mirror = {}, std::string numberLine = {});
     // Goes on with a game that a replay brought to where a recording left
     // it: no header and no `start`, the next line is the next delivery.
     void Resume(platform::Application& app, TForm1& form1, TForm2& form2);
@@ -100,10 +106,12 @@ private:
     void Line(const std::string& line);
     struct Output {
         std::string Path;
-        std::FILE* File = nullptr;
+        platform::OwnedFile File;
         std::string StoppedText;
         StopNotice Notice = StopNotice::GameError;
         Mirror Also;
+        std::string AfterFirstLine;
+        bool Stopped = false;
     };
     // Tells the player once that writing the file stopped, and why.
     void Stopped(Output& output, const std::string& reason);

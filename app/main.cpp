@@ -4,10 +4,11 @@
 // on request the session is also recorded to a file of the player's, or a
 // recorded one is played back first.
 #include "app/CommandLine.h"
-#include "app/ContinuedGame.h"
+#include "app/keep/ContinuedGame.h"
 #include "app/DataFolder.h"
 #include "app/GameSession.h"
-#include "app/KeptSession.h"
+#include "app/keep/StartPlan.h"
+#include "app/PageStart.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
 #include "app/forms/TForm1.h"
@@ -40,15 +41,14 @@ void StartupMessage(const std::string& text, platform::Backend* running = nullpt
 
 // Every line also goes to the kept game's file, when there is one, and on to
 // wherever lines must go to outlast the program.
-void Keep(app::Recorder& recorder, app::KeptSession& kept) {
-    if (kept.KeptFile == nullptr) {
+void Keep(app::Recorder& recorder, app::KeptFile& kept) {
+    platform::LineStore page = platform::PageLineStore(kept.HoldsScript);
+    if (!kept.File.Owns() && !page) {
         return;
     }
-    // A new game replaces the one kept before.
-    app::Recorder::Mirror mirror = platform::PageLineStore(kept.KeptHoldsScript);
-    recorder.AddFile(kept.KeptPath, kept.KeptFile, app::KeepStoppedText,
-                     app::Recorder::StopNotice::BoxOnly, std::move(mirror));
-    kept.KeptFile = nullptr;
+    recorder.AddFile(kept.Path, std::move(kept.File), app::KeepStoppedText,
+                     app::Recorder::StopNotice::BoxOnly, std::move(page),
+                     std::move(kept.NumberLine));
 }
 
 // Said once in the error box, beside the game's own errors but not among them.
@@ -60,8 +60,8 @@ void ShowNote(platform::Backend& backend, const std::string& note) {
 
 int PlayLive(platform::Backend& backend, platform::TextRenderer& text,
              const render::DataFolder& data, std::unique_ptr<app::Recorder> recorder,
-             app::KeptSession& kept) {
-    if (kept.KeptFile != nullptr) {
+             app::KeptFile& kept) {
+    if (kept.File.Owns() || platform::PageKeepsTexts()) {
         if (!recorder) {
             recorder = std::make_unique<app::Recorder>(ERZFRONT_VERSION, app::RecordingDate());
         }
@@ -76,8 +76,8 @@ int PlayLive(platform::Backend& backend, platform::TextRenderer& text,
 
 // Brings the kept game back where it stood, then goes on live, kept again.
 int PlayContinued(platform::Backend& backend, const render::DataFolder& data,
-                  app::KeptSession& kept) {
-    app::ContinuedGame game(backend, data, std::move(kept.Script), kept.ScriptName);
+                  app::StartPlan& plan, app::KeptFile& kept) {
+    app::ContinuedGame game(backend, data, std::move(plan.Script), plan.ScriptName);
     if (!game.Restore()) {
         return 0;
     }
@@ -120,13 +120,13 @@ int main(int argc, char** argv) {
         StartupMessage(std::string(error.what()) + "\nTry 'erzfront --help'.");
         return 2;
     }
-    // Files are dealt with before any window opens.
-    std::unique_ptr<app::Recorder> recorder;
+    // Files are checked before any window opens, and nothing is written
+    // until the window system has answered: a start that fails changes no
+    // file of the player's.
     std::string replay;
     try {
         if (!options.RecordFile.empty()) {
-            recorder =
-                app::Recorder::Create(options.RecordFile, ERZFRONT_VERSION, app::RecordingDate());
+            app::Recorder::CheckTarget(options.RecordFile);
         }
         if (!options.ReplayFile.empty()) {
             replay = app::LoadReplay(options.ReplayFile);
@@ -136,33 +136,60 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A replay is a recording's game, not the player's: it is not kept.
-    app::KeptSession kept;
+    const app::KeptGames games(app::KeptGames::DefaultFolder());
+    const bool page = platform::PageKeepsTexts();
+    app::StartPlan plan;
     if (options.ReplayFile.empty()) {
-        kept = app::OpenKeptSession(options, app::KeptGames(app::KeptGames::DefaultFolder()),
-                                    std::time(nullptr));
-        if (!kept.StartupNote.empty()) {
-            StartupMessage(kept.StartupNote);
+        plan = page ? app::PlanPageStart()
+                    : app::PlanStart(app::KeepRequest{options.Continue, options.ContinueFile},
+                                     games);
+        if (plan.AlreadyRunning) {
+            platform::GlyphTextRenderer glyphs(art::BuiltinFont());
+            platform::ShowStartupMessage(platform::StartupStream::Error,
+                                         std::string(app::AlreadyRunningText) + "\n", glyphs);
+            return 0;
+        }
+        if (!plan.StartupNote.empty()) {
+            StartupMessage(plan.StartupNote);
         }
     }
     // The level and the pictures are read from the data folder; every other
     // name (a script's snapshots) means the player's folder.
     const render::DataFolder data = app::ChooseDataFolder(
         platform::PathFromUtf8(options.DataFolder), platform::ProgramFolder());
+    std::unique_ptr<platform::Backend> backend;
+    platform::GlyphTextRenderer text(art::BuiltinFont());
     try {
-        platform::GlyphTextRenderer text(art::BuiltinFont());
-        const std::unique_ptr<platform::Backend> backend = platform::CreateScreenBackend(
+        backend = platform::CreateScreenBackend(
             text, platform::ScaleChoice{scale, {app::TForm1::Width, app::TForm1::Height}});
+    } catch (const std::exception& error) {
+        StartupMessage(error.what());
+        return 1;
+    }
+    try {
         if (!options.ReplayFile.empty()) {
             return app::PlayReplay(
                 *backend, data, options.ReplayFile, replay,
                 [&backend](const std::string& note) { StartupMessage(note, backend.get()); });
         }
-        if (!kept.Script.empty()) {
-            return PlayContinued(*backend, data, kept);
+        std::unique_ptr<app::Recorder> recorder;
+        if (!options.RecordFile.empty()) {
+            try {
+                recorder = app::Recorder::Create(options.RecordFile, ERZFRONT_VERSION,
+                                                 app::RecordingDate());
+            } catch (const app::RecordError& error) {
+                StartupMessage(error.what(), backend.get());
+                return 2;
+            }
+        }
+        app::KeptFile kept =
+            page ? app::PageKeptFile(plan) : app::BeginKeeping(plan, games, std::time(nullptr));
+        if (!plan.Script.empty()) {
+            return PlayContinued(*backend, data, plan, kept);
         }
         return PlayLive(*backend, text, data, std::move(recorder), kept);
     } catch (const std::exception& error) {
-        StartupMessage(error.what());
+        StartupMessage(error.what(), backend.get());
         return 1;
     }
 }

@@ -4,7 +4,7 @@
 // of 2 s. Natively the screen is the headless backend, which the restore
 // does not draw to in any case. With --write FILE the hour is written to FILE
 // (for the page's measurement) instead.
-#include "app/ContinuedGame.h"
+#include "app/keep/ContinuedGame.h"
 #include "app/script/StateJson.h"
 #include "bench/continue/HourGame.h"
 #include "platform/headless/HeadlessBackend.h"

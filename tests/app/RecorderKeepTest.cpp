@@ -1,5 +1,5 @@
-// The recorder as it keeps a game: a recording opened to go on after its
-// complete lines, every line in each of its files, and a resumed game that
+// The recorder as it keeps a game: every line in each of its files, a kept
+// game's number after a new recording's first line, and a resumed game that
 // goes on without a second header.
 #include "app/Recorder.h"
 #include "app/forms/TForm1.h"
@@ -16,33 +16,6 @@
 
 namespace {
 
-TEST(RecorderKeep, GoesOnAfterTheLastWholeLineNeverJoiningACutOne) {
-    const struct {
-        std::string Before;
-        std::string After; // once "timer1\n" was written
-    } cases[] = {
-        {"start\ntimer2\n", "start\ntimer2\ntimer1\n"},
-        {"start\ntimer2\ntim", "start\ntimer2\ntimer1\n"},
-        {"start\ntimer2\r", "start\ntimer1\n"},
-        {"cut", "timer1\n"},
-        {"", "timer1\n"},
-        // A cut line longer than one read back from the end.
-        {"start\n" + std::string(10000, 'x'), "start\ntimer1\n"},
-    };
-    for (const auto& c : cases) {
-        testsupport::SimFolder folder(false);
-        folder.Write("kept.sim", c.Before);
-        std::FILE* file = app::Recorder::OpenToContinue(folder.Path("kept.sim").string());
-        ASSERT_NE(file, nullptr);
-        std::fputs("timer1\n", file);
-        std::fclose(file);
-        EXPECT_EQ(testsupport::ReadText(folder.Path("kept.sim")), c.After) << c.Before.substr(0, 20);
-    }
-    testsupport::SimFolder folder(false);
-    EXPECT_THROW(app::Recorder::OpenToContinue(folder.Path("missing.sim").string()),
-                 app::RecordError);
-}
-
 TEST(RecorderKeep, EveryFileGetsEveryLineAndAResumedGameNoHeader) {
     testsupport::SimFolder folder;
     testsupport::InFolder in(folder.Path());
@@ -55,9 +28,9 @@ TEST(RecorderKeep, EveryFileGetsEveryLineAndAResumedGameNoHeader) {
 
     folder.Write("kept.sim", "# erzfront recording\nstart\n");
     app::Recorder recorder("9.9", "a day");
-    recorder.AddFile("kept.sim", app::Recorder::OpenToContinue("kept.sim"), "stopped: ",
+    recorder.AddFile("kept.sim", platform::OwnedFile::OpenExisting("kept.sim"), "stopped: ",
                      app::Recorder::StopNotice::BoxOnly);
-    recorder.AddFile("other.sim", std::fopen("other.sim", "wb"), "stopped: ",
+    recorder.AddFile("other.sim", platform::OwnedFile::CreateNew("other.sim"), "stopped: ",
                      app::Recorder::StopNotice::GameError);
     recorder.Resume(app, form1, form2);
     app.KeyDown(form1, platform::keys::Left, {});
@@ -74,3 +47,23 @@ TEST(RecorderKeep, EveryFileGetsEveryLineAndAResumedGameNoHeader) {
 }
 
 } // namespace
+
+TEST(RecorderKeep, OnlyTheKeptFileGetsItsNumberAfterTheFirstLine) {
+    testsupport::SimFolder folder;
+    testsupport::InFolder in(folder.Path());
+    platform::HeadlessBackend backend;
+    platform::GlyphTextRenderer text(art::BuiltinFont());
+    platform::Application app(backend, text, "erzfront");
+    app::Recorder recorder("9.9", "a day");
+    recorder.AddFile("kept.sim", platform::OwnedFile::CreateNew("kept.sim"), "stopped: ",
+                     app::Recorder::StopNotice::BoxOnly, {}, "# kept 7\n");
+    recorder.AddFile("other.sim", platform::OwnedFile::CreateNew("other.sim"), "stopped: ",
+                     app::Recorder::StopNotice::GameError);
+    recorder.WriteHeader(app, {}, 1);
+    const std::string other = testsupport::ReadText(folder.Path("other.sim"));
+    const std::size_t firstLine = other.find('\n') + 1;
+    EXPECT_EQ(other.rfind("# erzfront recording of version 9.9, a day\n", 0), 0u) << other;
+    EXPECT_EQ(other.find("# kept"), std::string::npos) << other;
+    EXPECT_EQ(testsupport::ReadText(folder.Path("kept.sim")),
+              other.substr(0, firstLine) + "# kept 7\n" + other.substr(firstLine));
+}

@@ -411,6 +411,28 @@ TEST(Recorder, CreateReplacesOnlyARecording) {
     }
 }
 
+TEST(Recorder, ARecordingAGameStillWritesIsLeftToThatGame) {
+    testsupport::SimFolder folder(false);
+    const std::string path = folder.Path("x.sim").string();
+    folder.Write("x.sim", "# erzfront recording\nstart\n");
+    const platform::OwnedFile running = platform::OwnedFile::OpenExisting(path);
+    ASSERT_TRUE(running.Owns());
+    for (const bool create : {false, true}) {
+        try {
+            if (create) {
+                app::Recorder::Create(path, "9.9", "a day");
+            } else {
+                app::Recorder::CheckTarget(path);
+            }
+            ADD_FAILURE() << (create ? "Create" : "CheckTarget") << ": not refused";
+        } catch (const app::RecordError& error) {
+            EXPECT_NE(std::string(error.what()).find("being recorded"), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_EQ(testsupport::ReadText(path), "# erzfront recording\nstart\n");
+}
+
 TEST(Recorder, ScreenThatCannotBeToldIsWrittenAsTheOneTheFormsArePlacedOn) {
     testsupport::SimFolder folder;
     testsupport::InFolder in(folder.Path());
@@ -432,14 +454,14 @@ TEST(Recorder, ScreenThatCannotBeToldIsWrittenAsTheOneTheFormsArePlacedOn) {
 #ifndef _WIN32
 TEST(Recorder, WriteThatFailsTellsThePlayerOnceAndTheGameGoesOn) {
     // /dev/full takes the open and fails every write that reaches it, as a full disk does.
-    std::FILE* full = std::fopen("/dev/full", "wb");
-    ASSERT_NE(full, nullptr);
+    platform::OwnedFile full = platform::OwnedFile::Unlocked("/dev/full");
+    ASSERT_TRUE(full.Owns());
     testsupport::SimFolder folder;
     testsupport::InFolder in(folder.Path());
     platform::HeadlessBackend backend;
     platform::GlyphTextRenderer text(art::BuiltinFont());
     platform::Application app(backend, text, "erzfront");
-    app::Recorder recorder("/dev/full", full, "9.9", "a day");
+    app::Recorder recorder("/dev/full", std::move(full), "9.9", "a day");
     recorder.WriteHeader(app, {}, 1);
     auto& form1 = app.CreateForm<app::TForm1>();
     auto& form2 = app.CreateForm<app::TForm2>();

@@ -5,6 +5,8 @@
 #include "platform/sdl/LastingLines.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <memory>
 
 extern "C" {
@@ -21,7 +23,13 @@ bool PageKeepsTexts() {
 
 // For now the page still hands its kept text over as a file (pre.js).
 std::optional<std::string> PageContinuedText() {
-    return std::nullopt;
+    std::ifstream file("/state/erzfront/2000-01-01_00-00-00.sim", std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 LineStore PageLineStore(bool continues) {

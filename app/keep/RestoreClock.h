@@ -3,7 +3,7 @@
 // reaches; the restoring backend keeps it.
 #pragma once
 
-#include "app/RestoringBackend.h"
+#include "app/keep/RestoringBackend.h"
 #include "app/script/ScriptClock.h"
 
 namespace app {

@@ -2,7 +2,7 @@
 // very state the simulator reaches on the same recording, shows nothing on
 // the screen until then, and tells what did not match; the clock and the
 // windows go on from there.
-#include "app/ContinuedGame.h"
+#include "app/keep/ContinuedGame.h"
 #include "app/script/StateJson.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/InFolder.h"

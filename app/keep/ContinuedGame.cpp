@@ -1,4 +1,4 @@
-#include "app/ContinuedGame.h"
+#include "app/keep/ContinuedGame.h"
 
 #include "app/script/ScriptCheck.h"
 #include "app/script/ScriptParser.h"
@@ -69,6 +69,21 @@ std::string Harmless(const std::string& script) {
 
 } // namespace
 
+std::string CheckKeptGame(const std::string& script, const std::string& name) {
+    if (script.empty()) {
+        throw ContinueError(name + ": is empty, there is no game in it");
+    }
+    if (script.rfind(RecordingMark, 0) != 0) {
+        throw ContinueError(name + ": is not a recording of the game");
+    }
+    std::istringstream in(script);
+    // A last line cut off is the run's to note when it gets there.
+    if (const auto found = CheckScript(in); found && found->Kind == DiagnosticKind::Failure) {
+        throw ContinueError(name + ": " + FormatDiagnostic(*found));
+    }
+    return Harmless(script);
+}
+
 std::string LoadKeptGame(const std::string& path) {
     std::ifstream file(platform::PathFromUtf8(path), std::ios::binary);
     if (!file) {
@@ -76,19 +91,7 @@ std::string LoadKeptGame(const std::string& path) {
     }
     std::ostringstream content;
     content << file.rdbuf();
-    const std::string script = content.str();
-    if (script.empty()) {
-        throw ContinueError(path + ": is empty, there is no game in it");
-    }
-    if (script.rfind(RecordingMark, 0) != 0) {
-        throw ContinueError(path + ": is not a recording of the game");
-    }
-    std::istringstream in(script);
-    // A last line cut off is the run's to note when it gets there.
-    if (const auto found = CheckScript(in); found && found->Kind == DiagnosticKind::Failure) {
-        throw ContinueError(path + ": " + FormatDiagnostic(*found));
-    }
-    return Harmless(script);
+    return CheckKeptGame(content.str(), path);
 }
 
 ContinuedGame::ContinuedGame(platform::Backend& screen, const render::DataFolder& data,

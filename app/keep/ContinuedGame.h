@@ -4,8 +4,8 @@
 // the player goes on.
 #pragma once
 
-#include "app/RestoreClock.h"
-#include "app/RestoringBackend.h"
+#include "app/keep/RestoreClock.h"
+#include "app/keep/RestoringBackend.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
 #include "app/script/ScriptDiagnostic.h"
@@ -32,6 +32,8 @@ public:
 // write files or print (`snap`, `dump`) become comments: restoring a game
 // writes nothing but the game itself.
 std::string LoadKeptGame(const std::string& path);
+// The same for a recording read already; name: its file, for the message.
+std::string CheckKeptGame(const std::string& script, const std::string& name);
 
 class ContinuedGame {
 public:

@@ -1,4 +1,4 @@
-#include "app/RestoringBackend.h"
+#include "app/keep/RestoringBackend.h"
 
 #include "platform/Canvas.h"
 #include "platform/Form.h"
