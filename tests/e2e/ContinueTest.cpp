@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <csignal>
 #include <optional>
@@ -52,30 +53,6 @@ protected:
     void StartWith(std::vector<std::string> arguments) {
         m_gameArguments = std::move(arguments);
         StartGame();
-    }
-
-    // Stops the game between two deliveries at a moment its window stands
-    // still, and returns the window as it is then; then kills it, as a crash would.
-    platform::Bitmap KillWhenStill() {
-        ParkPointer();
-        platform::Bitmap stopped;
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                const platform::Bitmap before = m_x->Capture(MainArea);
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                kill(m_game->Pid(), SIGSTOP);
-                stopped = m_x->Capture(MainArea);
-                if (stopped == before) {
-                    return true;
-                }
-                kill(m_game->Pid(), SIGCONT);
-                return false;
-            },
-            std::chrono::seconds(120)))
-            << "the window never stood still";
-        kill(m_game->Pid(), SIGKILL);
-        m_game->WaitForExit();
-        return stopped;
     }
 };
 
@@ -125,13 +102,13 @@ TEST_F(ContinueTest, AKilledGameComesBackAsItsKeptFileAndGoesOnInIt) {
     ASSERT_EQ(Kept().size(), 1u);
     const std::filesystem::path file = Kept().front();
     ASSERT_EQ(kept.rfind("# erzfront recording of version ", 0), 0u) << kept;
-    const platform::Bitmap expected = SimWindow(kept);
 
     StartWith({"--continue"});
     const auto continued = WaitForMainWindow();
     ASSERT_TRUE(continued);
-    ParkPointer();
-    EXPECT_TRUE(ShowsPicture(MainArea, expected));
+    // The game goes on at once: the window shows the simulator's picture of
+    // the kept file as it stands whenever the game is stopped.
+    StopWhereTheFileShowsTheWindow([&] { return ReadText(file); }, Then::Now, Afterwards::Resume);
 
     // Once the game answers the pointer it has taken the keys too.
     MoveOverPane(40, 30);
@@ -140,16 +117,87 @@ TEST_F(ContinueTest, AKilledGameComesBackAsItsKeptFileAndGoesOnInIt) {
     m_x->PressKey("Right");
     ASSERT_TRUE(WaitUntil([&] { return KeptText().find("key Right\n") != std::string::npos; }))
         << "the continued game never got the key";
-    const platform::Bitmap window = KillWhenStill();
-    const std::string goneOn = ReadText(file);
+    // Killed at a still moment, its file replays to the window it showed.
+    const std::string goneOn =
+        StopWhereTheFileShowsTheWindow([&] { return ReadText(file); }).File;
     EXPECT_EQ(Kept().size(), 1u) << "the game went on in a new file";
     ASSERT_EQ(goneOn.substr(0, kept.rfind('\n') + 1), kept.substr(0, kept.rfind('\n') + 1))
         << "the kept lines changed";
     EXPECT_NE(goneOn.find("key Right\n", kept.size()), std::string::npos);
     const testsupport::SimResult replay = RunSim(goneOn + "dump\n");
     EXPECT_EQ(replay.Err.find("state differs"), std::string::npos) << replay.Err;
-    const PictureDifference diff = ComparePictures(SimWindow(goneOn), window);
-    EXPECT_TRUE(diff.Text.empty()) << "the continued game's file replays otherwise: " << diff.Text;
+}
+
+// How often the text holds the line.
+std::size_t LinesLike(const std::string& text, const std::string& line) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+        count += at == 0 || text[at - 1] == '\n' ? 1 : 0;
+    }
+    return count;
+}
+
+// "Weiterspielen" chosen while the game is up: the second start says so and
+// ends, touching no file, and the running game's file holds its lines alone.
+TEST_F(ContinueTest, ContinueWhileTheGameRunsSaysSoAndTheRunningGameKeepsItsFileAlone) {
+    StartGame();
+    const auto main = WaitForMainWindow();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(WaitUntil([&] { return LinesLike(KeptText(), "start\n") == 1; }))
+        << "the running game's file never got its start";
+    const std::filesystem::path file = Kept().front();
+
+    for (int i = 0; i < 2; ++i) {
+        const auto second = StartAnotherGame({"--continue"}, {}, "second.log");
+        const std::optional<int> status = second->WaitForExit();
+        EXPECT_EQ(status, std::optional<int>(0)) << second->Output();
+        EXPECT_NE(second->Output().find("Das Spiel l\xC3\xA4uft schon."), std::string::npos)
+            << second->Output();
+    }
+    EXPECT_EQ(Kept(), std::vector<std::filesystem::path>{file}) << "a second start made a file";
+
+    // The running game goes on writing its own lines, one header, one start.
+    MoveOverPane(40, 30);
+    ASSERT_TRUE(TitleBecomes(main->Id, "0 0 40 30 "));
+    ASSERT_TRUE(HasKeyboardFocus(main->Id));
+    m_x->PressKey("Left");
+    ASSERT_TRUE(WaitUntil([&] { return ReadText(file).find("key Left\n") != std::string::npos; }))
+        << "the running game never kept the key";
+    const std::string text = ReadText(file);
+    EXPECT_EQ(LinesLike(text, "# erzfront recording"), 1u) << text;
+    EXPECT_EQ(LinesLike(text, "start\n"), 1u) << text;
+}
+
+// A start whose window system does not answer keeps nothing and deletes
+// nothing: not the kept games, not a recording it was asked to replace.
+TEST_F(ContinueTest, StartsWithNoDisplayKeepAndDeleteNothing) {
+    const std::string recording = "# erzfront recording of version 1.0, a day\n"
+                                  "screen 1024 768\nseed 3\nstart\ntimer1\n";
+    std::filesystem::create_directories(m_folder.Path("state") / "erzfront");
+    for (int i = 1; i <= 5; ++i) {
+        m_folder.Write("state/erzfront/2026-01-0" + std::to_string(i) + "_10-00-00.sim",
+                       recording + "# kept " + std::to_string(i) + "\n");
+    }
+    m_folder.Write("mine.sim", recording);
+    const auto contents = [this] {
+        std::map<std::string, std::string> files{{"mine.sim", ReadText(m_folder.Path("mine.sim"))}};
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path("state") /
+                                                                      "erzfront")) {
+            files[entry.path().filename().string()] = ReadText(entry.path());
+        }
+        return files;
+    };
+    const auto before = contents();
+    const std::vector<std::string> starts[] = {
+        {}, {"--continue"}, {"--record", "mine.sim"}, {"--continue", "mine.sim"}, {}, {},
+    };
+    for (const auto& arguments : starts) {
+        // A display that names no server.
+        const auto start = StartAnotherGame(arguments, {{"DISPLAY", ":9999"}}, "nodisplay.log");
+        const std::optional<int> status = start->WaitForExit();
+        EXPECT_TRUE(status && *status != 0) << "started without a display: " << start->Output();
+    }
+    EXPECT_EQ(contents(), before);
 }
 
 // The backdrop's stars are drawn while the game is restored, with nothing on

@@ -4,7 +4,9 @@
 #include "PictureDiff.h"
 #include "platform/BmpFile.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -83,18 +85,36 @@ void GameOnXvfb::StartGame() {
 }
 
 void GameOnXvfb::StartProgram(const std::string& program, const std::filesystem::path& workingDir) {
+    m_game = std::make_unique<ChildProcess>(
+        GameLaunch(program, workingDir, m_gameArguments, {}, m_folder.Path("game.log")));
+}
+
+std::unique_ptr<ChildProcess> GameOnXvfb::StartAnotherGame(
+    const std::vector<std::string>& arguments,
+    const std::vector<std::pair<std::string, std::string>>& environment,
+    const std::string& output) const {
+    return std::make_unique<ChildProcess>(
+        GameLaunch(GameProgram(), m_folder.Path(), arguments, environment, m_folder.Path(output)));
+}
+
+LaunchOptions GameOnXvfb::GameLaunch(
+    const std::string& program, const std::filesystem::path& workingDir,
+    const std::vector<std::string>& arguments,
+    const std::vector<std::pair<std::string, std::string>>& environment,
+    const std::filesystem::path& output) const {
     LaunchOptions options;
     options.Arguments = GameCommand(program);
-    options.Arguments.insert(options.Arguments.end(), m_gameArguments.begin(),
-                             m_gameArguments.end());
+    options.Arguments.insert(options.Arguments.end(), arguments.begin(), arguments.end());
     options.WorkingDir = workingDir;
     // A scale chosen by whoever runs the tests is not the test's.
     options.Environment = {
         {"DISPLAY", m_xvfb->DisplayName()}, {"SDL_VIDEODRIVER", VideoDriver}, {"ERZFRONT_SCALE", ""}};
     options.Environment.insert(options.Environment.end(), m_extraEnvironment.begin(),
                                m_extraEnvironment.end());
-    options.Output = m_folder.Path("game.log");
-    m_game = std::make_unique<ChildProcess>(options);
+    // Later entries replace earlier ones of the same name.
+    options.Environment.insert(options.Environment.end(), environment.begin(), environment.end());
+    options.Output = output;
+    return options;
 }
 
 std::optional<TopWindow> GameOnXvfb::WaitForMainWindow() const {
@@ -182,6 +202,59 @@ std::optional<std::pair<int, int>> UnitInLevel(const std::string& levelText,
         }
     }
     return std::nullopt;
+}
+
+bool GameOnXvfb::StillFor(std::chrono::milliseconds pause, platform::Bitmap& seen) const {
+    seen = m_x->Capture(MainArea);
+    std::this_thread::sleep_for(pause);
+    return m_x->Capture(MainArea) == seen;
+}
+
+GameOnXvfb::Stopped GameOnXvfb::StopWhereTheFileShowsTheWindow(
+    const std::function<std::string()>& readFile, Then when, Afterwards afterwards) {
+    constexpr auto Pause = std::chrono::milliseconds(300);
+    // The test's own deadline ends these first.
+    constexpr auto Long = std::chrono::seconds(600);
+    ParkPointer();
+    platform::Bitmap still;
+    if (when == Then::AfterAChange) {
+        EXPECT_TRUE(WaitUntil([&] { return StillFor(Pause, still); }, Long))
+            << "the window never stood still for " << Pause.count() << " ms";
+        const platform::Bitmap before = still;
+        EXPECT_TRUE(WaitUntil([&] { return !(m_x->Capture(MainArea) == before); }, Long))
+            << "the window never changed again";
+    }
+    Stopped stopped;
+    std::string difference = "the window never stood still";
+    const bool agreed = WaitUntil(
+        [&] {
+            if (!StillFor(Pause, still)) {
+                return false;
+            }
+            kill(m_game->Pid(), SIGSTOP);
+            stopped.Window = m_x->Capture(MainArea);
+            stopped.File = readFile();
+            // A line cut short is still being written.
+            difference = stopped.File.empty() || stopped.File.back() != '\n'
+                             ? "the file ends in the middle of a line"
+                             : ComparePictures(SimWindow(stopped.File), stopped.Window).Text;
+            if (difference.empty()) {
+                return true;
+            }
+            kill(m_game->Pid(), SIGCONT);
+            return false;
+        },
+        Long);
+    EXPECT_TRUE(agreed) << "the stopped window never showed what the file says; last time "
+                           "window and simulator differed: "
+                        << difference;
+    if (afterwards == Afterwards::Kill) {
+        kill(m_game->Pid(), SIGKILL);
+        m_game->WaitForExit();
+    } else {
+        kill(m_game->Pid(), SIGCONT);
+    }
+    return stopped;
 }
 
 } // namespace e2e

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +41,12 @@ protected:
     void StartGame();
     // Starts a program, e.g. the installed launcher, as the game.
     void StartProgram(const std::string& program, const std::filesystem::path& workingDir);
+    // Starts another game beside the one the test runs, with these arguments
+    // and these variables changed, its output in the named file of the folder.
+    std::unique_ptr<ChildProcess> StartAnotherGame(
+        const std::vector<std::string>& arguments,
+        const std::vector<std::pair<std::string, std::string>>& environment,
+        const std::string& output) const;
 
     // The game's main window (viewable, 800 × 584), once it is there.
     std::optional<TopWindow> WaitForMainWindow() const;
@@ -62,11 +70,43 @@ protected:
     testing::AssertionResult ShowsPicture(const platform::Rect& area,
                                           const platform::Bitmap& expected) const;
 
+    // Whether the window stood still for the pause; seen: how it stood.
+    bool StillFor(std::chrono::milliseconds pause, platform::Bitmap& seen) const;
+
+    // What a stopped game showed and what its file held at that moment.
+    struct Stopped {
+        platform::Bitmap Window;
+        std::string File;
+    };
+    enum class Then {
+        Now,         // the next still moment
+        AfterAChange // the still moment after one more change (an income)
+    };
+    enum class Afterwards { Kill, Resume };
+    // Stops the game (SIGSTOP) at a moment its window stands still, reads
+    // its file (a recording, a kept game) as it then stands, and compares
+    // the window with the simulator's picture of exactly that file. The
+    // recorder writes a tick's line before the tick's pixels reach the
+    // screen, so a stop can fall between the two: then the game goes on
+    // (SIGCONT) and the next still moment is tried. In the end the game is
+    // killed, as by a crash, or goes on. A failed expectation names the last
+    // difference.
+    Stopped StopWhereTheFileShowsTheWindow(const std::function<std::string()>& readFile,
+                                           Then when = Then::Now,
+                                           Afterwards afterwards = Afterwards::Kill);
+
     // Runs the simulator with the script in the game's folder; the script must
     // succeed.
     testsupport::SimResult RunSim(const std::string& script) const;
     // The main window's client area after the script, as `snap window` writes it.
     platform::Bitmap SimWindow(const std::string& script) const;
+
+    // How a game is started: the program with the arguments, in the folder,
+    // on the test's display, with the variables of the test and these.
+    LaunchOptions GameLaunch(const std::string& program, const std::filesystem::path& workingDir,
+                             const std::vector<std::string>& arguments,
+                             const std::vector<std::pair<std::string, std::string>>& environment,
+                             const std::filesystem::path& output) const;
 
     // Variables the game gets besides the display's, set before it starts.
     std::vector<std::pair<std::string, std::string>> m_extraEnvironment;

@@ -56,76 +56,6 @@ protected:
         }
     }
 
-    bool StillFor(std::chrono::milliseconds pause, platform::Bitmap& seen) const {
-        seen = m_x->Capture(MainArea);
-        std::this_thread::sleep_for(pause);
-        return m_x->Capture(MainArea) == seen;
-    }
-
-    // How the window differs from the simulator's after the script; empty
-    // when they agree.
-    std::string DifferenceFromSimulator(const platform::Bitmap& window,
-                                        const std::string& script) const {
-        return ComparePictures(SimWindow(script), window).Text;
-    }
-
-    // What a game stopped for good left: its window and its recording as
-    // they were at that moment.
-    struct Stopped {
-        platform::Bitmap Window;
-        std::string Recording;
-    };
-
-    // Stops the game (SIGSTOP) at a moment its window stands still and
-    // compares the window with the simulator's after the recording so far.
-    // The recorder writes a tick's line before the tick's pixels reach the
-    // screen, so a stop can fall between the two: then the game goes on
-    // (SIGCONT) and the next still moment is tried. In the end the game is
-    // killed, as by a crash. With afterChange, the moment follows one more
-    // change (a power plant's income), so that the picture stays a while in a
-    // replay too.
-    Stopped StopWhereTheRecordingShowsTheWindow(bool afterChange) {
-        constexpr auto Pause = std::chrono::milliseconds(300);
-        // The test's own deadline ends these first.
-        constexpr auto Long = std::chrono::seconds(600);
-        ParkPointer();
-        platform::Bitmap still;
-        if (afterChange) {
-            EXPECT_TRUE(WaitUntil([&] { return StillFor(Pause, still); }, Long))
-                << "the window never stood still for " << Pause.count() << " ms";
-            const platform::Bitmap before = still;
-            EXPECT_TRUE(WaitUntil([&] { return !(m_x->Capture(MainArea) == before); }, Long))
-                << "the window never changed again";
-        }
-        Stopped stopped;
-        std::string difference = "the window never stood still";
-        const bool agreed = WaitUntil(
-            [&] {
-                if (!StillFor(Pause, still)) {
-                    return false;
-                }
-                kill(m_game->Pid(), SIGSTOP);
-                stopped.Window = m_x->Capture(MainArea);
-                stopped.Recording = Recording();
-                // A line cut short is still being written.
-                difference = stopped.Recording.empty() || stopped.Recording.back() != '\n'
-                                 ? "the recording ends in the middle of a line"
-                                 : DifferenceFromSimulator(stopped.Window, stopped.Recording);
-                if (difference.empty()) {
-                    return true;
-                }
-                kill(m_game->Pid(), SIGCONT);
-                return false;
-            },
-            Long);
-        EXPECT_TRUE(agreed) << "the stopped window never showed what the recording says; last "
-                               "time window and simulator differed: "
-                            << difference;
-        kill(m_game->Pid(), SIGKILL);
-        m_game->WaitForExit();
-        return stopped;
-    }
-
     int m_viewX = 0;
 };
 
@@ -161,8 +91,8 @@ TEST_F(RecordReplayTest, ShortGameRecordedReplaysToTheWindowsPixelsInTheSimulato
     MoveOverButton(Image3Left);
     m_x->Click();
 
-    const Stopped stopped = StopWhereTheRecordingShowsTheWindow(true);
-    const std::string& recording = stopped.Recording;
+    const Stopped stopped = StopWhereTheFileShowsTheWindow([this] { return Recording(); }, Then::AfterAChange);
+    const std::string& recording = stopped.File;
     ASSERT_EQ(recording.rfind("# erzfront recording of version ", 0), 0u) << recording;
     const testsupport::SimResult replay = RunSim(recording + "dump\n");
     const auto& dump = replay.Last();
@@ -236,11 +166,11 @@ TEST_F(RecordReplayTest, RandomEventsRecordedReplayToTheSamePicture) {
         // Spread over several ticks; the recording keeps whatever order results.
         std::this_thread::sleep_for(std::chrono::milliseconds(below(30)));
     }
-    const Stopped stopped = StopWhereTheRecordingShowsTheWindow(false);
+    const Stopped stopped = StopWhereTheFileShowsTheWindow([this] { return Recording(); });
     // The game noted its state as it went; the simulator reaches the same
     // state at every note, on the same data.
-    EXPECT_NE(stopped.Recording.find("\n# state "), std::string::npos);
-    const testsupport::SimResult replay = m_folder.Run(stopped.Recording);
+    EXPECT_NE(stopped.File.find("\n# state "), std::string::npos);
+    const testsupport::SimResult replay = m_folder.Run(stopped.File);
     EXPECT_EQ(replay.Err.find("differs"), std::string::npos) << replay.Err;
 }
 
