@@ -92,9 +92,10 @@ const char* KeptGamesText() {
     return "Every game is kept while it is played, as a recording in the player's state\n"
            "folder: $XDG_STATE_HOME/erzfront, else ~/.local/state/erzfront (on Windows\n"
            "%LOCALAPPDATA%\\Erzfront). The five played last are kept, each named by the\n"
-           "time it began. --continue replays the one written last at full speed and\n"
-           "goes on with it; --continue FILE goes on with that recording as a new kept\n"
-           "game.\n";
+           "time it began. --continue replays the one played last at full speed and\n"
+           "goes on with it; while a game runs, it holds its kept game, and a second\n"
+           "--continue says so and ends. --continue FILE goes on with that recording as\n"
+           "a new kept game.\n";
 }
 
 std::string HelpText() {
