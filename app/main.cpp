@@ -3,14 +3,14 @@
 // recording in the player's state folder, and a kept one can be continued;
 // on request the session is also recorded to a file of the player's, or a
 // recorded one is played back first.
-#include "app/CommandLine.h"
+#include "app/launch/CommandLine.h"
 #include "app/keep/ContinuedGame.h"
-#include "app/DataFolder.h"
-#include "app/GameSession.h"
+#include "app/launch/DataFolder.h"
+#include "app/script/GameSession.h"
 #include "app/keep/StartPlan.h"
-#include "app/PageStart.h"
-#include "app/Recorder.h"
-#include "app/Replayer.h"
+#include "app/launch/PageStart.h"
+#include "app/replay/Recorder.h"
+#include "app/replay/Replayer.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
 #include "art/builtin/BuiltinFont.h"

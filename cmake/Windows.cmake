@@ -38,11 +38,11 @@ add_custom_command(
   COMMENT "Writing the Windows icon from art/icon/erzfront.xpm")
 add_custom_target(erzfront_icon DEPENDS ${ERZFRONT_RESOURCE_DIR}/erzfront.ico)
 
-# Gives a program the resources of app/erzfront.rc under its own file name
+# Gives a program the resources of dist/windows/erzfront.rc under its own file name
 # and description.
 function(erzfront_windows_resources target description)
-  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/app/erzfront.rc)
-  set_property(SOURCE ${CMAKE_SOURCE_DIR}/app/erzfront.rc TARGET_DIRECTORY ${target} APPEND
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/dist/windows/erzfront.rc)
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/dist/windows/erzfront.rc TARGET_DIRECTORY ${target} APPEND
                PROPERTY OBJECT_DEPENDS ${ERZFRONT_RESOURCE_DIR}/erzfront.ico)
   get_target_property(name ${target} OUTPUT_NAME)
   if(NOT name)
@@ -63,9 +63,9 @@ function(erzfront_windows_resources target description)
   # The manifest, with the program's name and the project's version.
   set(ERZFRONT_MANIFEST_NAME ${name})
   set(ERZFRONT_MANIFEST_DESCRIPTION ${description})
-  configure_file(${CMAKE_SOURCE_DIR}/app/erzfront.manifest
+  configure_file(${CMAKE_SOURCE_DIR}/dist/windows/erzfront.manifest
                  ${ERZFRONT_RESOURCE_DIR}/${target}/erzfront.manifest @ONLY)
-  set_property(SOURCE ${CMAKE_SOURCE_DIR}/app/erzfront.rc TARGET_DIRECTORY ${target} APPEND
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/dist/windows/erzfront.rc TARGET_DIRECTORY ${target} APPEND
                PROPERTY OBJECT_DEPENDS ${ERZFRONT_RESOURCE_DIR}/${target}/erzfront.manifest)
   target_include_directories(${target} PRIVATE
     $<$<COMPILE_LANGUAGE:RC>:${ERZFRONT_RESOURCE_DIR}/${target}>
@@ -73,25 +73,12 @@ function(erzfront_windows_resources target description)
   add_dependencies(${target} erzfront_icon)
 endfunction()
 
-# The programs exist once the whole tree is read; only then are they given
-# their resources. The game is a windowed program without a console; the
+# Gives a program of the game its resources and puts it where
+# scripts/build-windows.sh promises it; CMakeLists.txt calls this beside
+# each add_executable. The game is a windowed program without a console; the
 # simulator stays a console program, as it prints its JSON.
 enable_language(RC)
-function(erzfront_windows_programs)
-  erzfront_windows_resources(erzfront "Erzfront")
-  erzfront_windows_resources(erzfront-sim "Erzfront simulator")
-  set_target_properties(erzfront PROPERTIES WIN32_EXECUTABLE ON)
-  # The layer reads the wide command line (platform/Utf8Names.cpp).
-  target_link_libraries(erzfront_platform PUBLIC shell32)
-  # The app tests read both programs' resources back (WindowsResourcesTest).
-  if(TARGET app_tests)
-    target_compile_definitions(app_tests PRIVATE ERZFRONT_GAME="$<TARGET_FILE:erzfront>"
-                               ERZFRONT_VERSION="${PROJECT_VERSION}")
-    target_link_libraries(app_tests PRIVATE version)
-    add_dependencies(app_tests erzfront erzfront-sim)
-  endif()
-  # Where scripts/build-windows.sh promises them, wherever they are defined.
-  set_target_properties(erzfront erzfront-sim PROPERTIES RUNTIME_OUTPUT_DIRECTORY
-                                                         ${CMAKE_BINARY_DIR})
+function(erzfront_windows_program target description)
+  erzfront_windows_resources(${target} "${description}")
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL erzfront_windows_programs)

@@ -1,7 +1,7 @@
 #include "app/keep/KeptGames.h"
 
-#include "app/Recorder.h"
-#include "app/TimeText.h"
+#include "app/replay/Recorder.h"
+#include "app/replay/TimeText.h"
 #include "platform/StateFolder.h"
 #include "platform/Utf8Names.h"
 

@@ -1,6 +1,6 @@
 #include "app/keep/StartPlan.h"
 
-#include "app/Recorder.h"
+#include "app/replay/Recorder.h"
 #include "app/keep/ContinuedGame.h"
 #include "platform/Utf8Names.h"
 

@@ -1,6 +1,6 @@
 // Writes the game's manual page to standard output, for the build to install:
 // erzfront-manpage VERSION DATE.
-#include "app/ManPage.h"
+#include "app/launch/ManPage.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 // the application's input feed and goes on wherever its message loop turns.
 #pragma once
 
-#include "app/GameSession.h"
+#include "app/script/GameSession.h"
 #include "app/script/ScriptClock.h"
 #include "app/script/ScriptDiagnostic.h"
 #include "app/script/ScriptLines.h"

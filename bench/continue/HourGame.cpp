@@ -1,6 +1,6 @@
 #include "bench/continue/HourGame.h"
 
-#include "app/Recorder.h"
+#include "app/replay/Recorder.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
 #include "art/builtin/BuiltinFont.h"

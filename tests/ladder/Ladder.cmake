@@ -1,11 +1,16 @@
 # The ladder check: includes point down the ladder of folders, never up.
 #   platform <- game <- render <- play <- ui <- app
+# Inside app/ the rooms have a ladder of their own:
+#   app/forms <- app/script <- app/replay <- app/keep <- app/launch <- app/main.cpp
+# with the simulator (app/sim) on app/script and the manual page's program
+# (app/manpage) on app/launch.
 # The pictures and glyphs built into the game (art/builtin) stand on a rung
 # of their own beside game/: they include platform/ only, and render/ is the
 # first to include them. The art program (art/src), which writes them, stands
 # apart on platform/ and art/builtin; nothing of the game includes it. A test
 # in tests/FOLDER stands on FOLDER's rung (tests/art on the art program's) and
-# may include tests/support, which stands on platform's. No file outside the
+# may include tests/support, which stands on platform's; a test of app/ may
+# include the simulator (app/sim). No file outside the
 # SDL backend and its tests includes an SDL header. Both forms of include
 # count: "folder/file.h" and <folder/file.h>.
 # Run as: cmake -DROOT=<source tree> -P Ladder.cmake
@@ -20,15 +25,25 @@ set(below_art/builtin platform art/builtin)
 set(below_render ${below_game} art/builtin render)
 set(below_play ${below_render} play)
 set(below_ui ${below_play} ui)
-set(below_app ${below_ui} app)
+set(below_app/forms ${below_ui} app/forms)
+set(below_app/script ${below_app/forms} app/script)
+set(below_app/sim ${below_app/script} app/sim)
+set(below_app/replay ${below_app/script} app/replay)
+set(below_app/keep ${below_app/replay} app/keep)
+set(below_app/launch ${below_app/keep} app/launch)
+set(below_app/manpage ${below_app/launch} app/manpage)
+set(below_app ${below_app/launch} app)
 set(below_art/src platform art/builtin art/src)
 set(below_support platform support)
-set(rungs platform game art/builtin render play ui app art/src support)
+set(rungs platform game art/builtin render play ui app/forms app/script app/sim app/replay
+    app/keep app/launch app/manpage app art/src support)
 
 # The rung a path names: its top folder, or for art/ the part of art.
 function(rung_of path out)
   if(path MATCHES "^art/(builtin|src)/")
     set(${out} "art/${CMAKE_MATCH_1}" PARENT_SCOPE)
+  elseif(path MATCHES "^app/(forms|script|sim|replay|keep|launch|manpage)/")
+    set(${out} "app/${CMAKE_MATCH_1}" PARENT_SCOPE)
   elseif(path MATCHES "^art/")
     set(${out} "art/src" PARENT_SCOPE)
   else()
@@ -56,6 +71,10 @@ foreach(file ${files})
   set(allowed ${below_${rung}})
   if(file MATCHES "^tests/")
     list(APPEND allowed support)
+  endif()
+  # The simulator is how the app's tests drive the game headless.
+  if(file MATCHES "^tests/app/")
+    list(APPEND allowed app/sim)
   endif()
   file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${includes})

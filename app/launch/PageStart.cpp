@@ -1,4 +1,4 @@
-#include "app/PageStart.h"
+#include "app/launch/PageStart.h"
 
 #include "app/keep/ContinuedGame.h"
 #include "platform/sdl/LastingLines.h"

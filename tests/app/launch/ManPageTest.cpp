@@ -1,7 +1,7 @@
 // The manual page: text escaped so that roff shows it as written, and every
 // option of the command line listed with its value.
-#include "app/ManPage.h"
-#include "app/CommandLine.h"
+#include "app/launch/ManPage.h"
+#include "app/launch/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The recorder as it keeps a game: every line in each of its files, a kept
 // game's number after a new recording's first line, and a resumed game that
 // goes on without a second header.
-#include "app/Recorder.h"
+#include "app/replay/Recorder.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
 #include "art/builtin/BuiltinFont.h"

@@ -1,4 +1,4 @@
-#include "app/DataFolder.h"
+#include "app/launch/DataFolder.h"
 
 #include "play/LevelLoader.h"
 

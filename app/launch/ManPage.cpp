@@ -1,6 +1,6 @@
-#include "app/ManPage.h"
+#include "app/launch/ManPage.h"
 
-#include "app/CommandLine.h"
+#include "app/launch/CommandLine.h"
 
 namespace app {
 

@@ -1,6 +1,5 @@
-#include "app/GameSession.h"
+#include "app/script/GameSession.h"
 
-#include "app/Recorder.h"
 
 #include <utility>
 
@@ -21,9 +20,9 @@ void GameSession::Start(const SessionStart& start) {
 }
 
 void GameSession::Open(const SessionStart& start) {
-    m_recorder = start.Recording;
+    m_observer = start.Observer;
     std::optional<std::uint32_t> seed = start.Seed;
-    if (!seed && m_recorder != nullptr) {
+    if (!seed && m_observer != nullptr) {
         // A recording needs a seed to replay by: one value from the clock,
         // written down first.
         seed = m_app.GetBackend().ClockSeed();
@@ -32,22 +31,22 @@ void GameSession::Open(const SessionStart& start) {
         m_app.Rng().SetSeed(*seed);
         m_app.PinClockSeed(*seed);
     }
-    if (m_recorder != nullptr) {
-        m_recorder->WriteHeader(m_app, m_data, *seed);
+    if (m_observer != nullptr) {
+        m_observer->Opening(m_app, m_data, *seed);
     }
     // The feed's `early` input comes where the start-up lets waiting messages run.
     m_app.SetInputFeed(start.Feed);
     m_form1 = &m_app.CreateForm<TForm1>(m_data);
     m_form2 = &m_app.CreateForm<TForm2>();
-    if (m_recorder != nullptr) {
-        m_recorder->Attach(*m_form1, *m_form2);
+    if (m_observer != nullptr) {
+        m_observer->Opened(*m_form1, *m_form2);
     }
 }
 
 void GameSession::Show() {
     m_app.ShowMainForm();
-    if (m_recorder != nullptr) {
-        m_recorder->Started();
+    if (m_observer != nullptr) {
+        m_observer->Shown();
     }
 }
 

@@ -1,6 +1,6 @@
-#include "app/Recorder.h"
+#include "app/replay/Recorder.h"
 
-#include "app/TimeText.h"
+#include "app/replay/TimeText.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
 #include "app/script/RecordingNotes.h"

@@ -1,6 +1,6 @@
-#include "app/Replayer.h"
+#include "app/replay/Replayer.h"
 
-#include "app/LiveClock.h"
+#include "app/replay/LiveClock.h"
 #include "app/script/ScriptCheck.h"
 #include "app/script/ScriptDiagnostic.h"
 #include "app/script/ScriptRunner.h"

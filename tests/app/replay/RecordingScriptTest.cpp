@@ -2,7 +2,7 @@
 // the start-up's message pump, `paint` of a part of the window, a recording's
 // last line cut off by a crash; and the check a replay makes before any window
 // opens.
-#include "app/Replayer.h"
+#include "app/replay/Replayer.h"
 #include "app/sim/Simulator.h"
 #include "support/InFolder.h"
 #include "support/SimHarness.h"

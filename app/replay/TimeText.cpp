@@ -1,4 +1,4 @@
-#include "app/TimeText.h"
+#include "app/replay/TimeText.h"
 
 namespace app {
 

@@ -18,16 +18,28 @@
 
 namespace app {
 
-class Recorder;
+// Told of a session's start-up as it goes: a recorder writes the game from
+// its start on through this, and the session knows no more of it.
+class SessionObserver {
+public:
+    virtual ~SessionObserver() = default;
+    // The seed is set and nothing is made yet.
+    virtual void Opening(platform::Application& app, const render::DataFolder& data,
+                         std::uint32_t seed) = 0;
+    // The two windows are made; the main window is not shown yet.
+    virtual void Opened(TForm1& form1, TForm2& form2) = 0;
+    // The main window is shown.
+    virtual void Shown() = 0;
+};
 
 // How a session starts.
 struct SessionStart {
     // The seed the generator starts from and every later seeding from the
     // clock uses; none: the clock's own, as an unrecorded game has it.
     std::optional<std::uint32_t> Seed;
-    // Writes the game from its start on: the header, every delivery, `start`.
-    // It must outlive the session; nullptr: not recorded.
-    Recorder* Recording = nullptr;
+    // Told of the start-up, and needs a seed to be chosen (a recording
+    // replays by it). It must outlive the session; nullptr: none.
+    SessionObserver* Observer = nullptr;
     // Delivers held-back input (a script's `early` lines) where the start-up
     // lets waiting messages run; stays attached after the start, holding the
     // window system's input back until it detaches. nullptr: none.
@@ -65,7 +77,7 @@ private:
     platform::Application m_app;
     TForm1* m_form1 = nullptr;
     TForm2* m_form2 = nullptr;
-    Recorder* m_recorder = nullptr;
+    SessionObserver* m_observer = nullptr;
 };
 
 } // namespace app

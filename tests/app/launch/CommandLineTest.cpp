@@ -1,6 +1,6 @@
 // The game's command line: what each option sets, what is refused, and the
 // help listing every option.
-#include "app/CommandLine.h"
+#include "app/launch/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "app/launch/CommandLine.h"
 
 #include "platform/Backend.h"
 

@@ -7,6 +7,7 @@
 // files: the one --record names and the game kept in the state folder.
 #pragma once
 
+#include "app/script/GameSession.h"
 #include "app/script/ScriptCommand.h"
 #include "platform/Application.h"
 #include "platform/OwnedFile.h"
@@ -31,7 +32,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class Recorder : public platform::DeliveryObserver {
+class Recorder : public platform::DeliveryObserver, public SessionObserver {
 public:
     // Throws RecordError naming the file and the reason when Create would
     // refuse it: a file that is not a recording, or one that a game that
@@ -71,6 +72,14 @@ public:
     void Attach(TForm1& form1, TForm2& form2);
     // The main window is shown: writes `start`.
     void Started();
+
+    // A session's start-up: the header, the windows attached, `start`.
+    void Opening(platform::Application& app, const render::DataFolder& data,
+                 std::uint32_t seed) override {
+        WriteHeader(app, data, seed);
+    }
+    void Opened(TForm1& form1, TForm2& form2) override { Attach(form1, form2); }
+    void Shown() override { Started(); }
     // Hands a written line (with its line end) on to a second store, e.g.
     // the page's; returns the reason when it failed, else an empty string.
     using Mirror = std::function<std::string(const std::string& text)>;

@@ -6,8 +6,8 @@
 #include "support/Program.h"
 #include "support/SimHarness.h"
 
-#include "app/Recorder.h"
-#include "app/Replayer.h"
+#include "app/replay/Recorder.h"
+#include "app/replay/Replayer.h"
 #include "art/builtin/BuiltinFont.h"
 #include "platform/Application.h"
 #include "platform/BmpFile.h"

@@ -2,8 +2,8 @@
 // from the data folder it is given, by their bare names in every message,
 // while every other file name (a recording, a snapshot) means the player's
 // working folder, which the session never leaves.
-#include "app/GameSession.h"
-#include "app/Recorder.h"
+#include "app/script/GameSession.h"
+#include "app/replay/Recorder.h"
 #include "app/script/ScriptDiagnostic.h"
 #include "app/script/ScriptRunner.h"
 #include "app/sim/HeadlessClock.h"
