@@ -76,19 +76,22 @@ std::string LoadKeptGame(const std::string& path) {
     }
     std::ostringstream content;
     content << file.rdbuf();
-    const std::string script = content.str();
-    if (script.empty()) {
-        throw ContinueError(path + ": is empty, there is no game in it");
+    return CheckKeptGame(content.str(), path);
+}
+
+std::string CheckKeptGame(const std::string& text, const std::string& name) {
+    if (text.empty()) {
+        throw ContinueError(name + ": is empty, there is no game in it");
     }
-    if (script.rfind(RecordingMark, 0) != 0) {
-        throw ContinueError(path + ": is not a recording of the game");
+    if (text.rfind(RecordingMark, 0) != 0) {
+        throw ContinueError(name + ": is not a recording of the game");
     }
-    std::istringstream in(script);
+    std::istringstream in(text);
     // A last line cut off is the run's to note when it gets there.
     if (const auto found = CheckScript(in); found && found->Kind == DiagnosticKind::Failure) {
-        throw ContinueError(path + ": " + FormatDiagnostic(*found));
+        throw ContinueError(name + ": " + FormatDiagnostic(*found));
     }
-    return Harmless(script);
+    return Harmless(text);
 }
 
 ContinuedGame::ContinuedGame(platform::Backend& screen, const render::DataFolder& data,

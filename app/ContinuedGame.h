@@ -33,6 +33,10 @@ public:
 // writes nothing but the game itself.
 std::string LoadKeptGame(const std::string& path);
 
+// The same check of a recording held in memory (a game the page kept);
+// name stands for its file in what is thrown.
+std::string CheckKeptGame(const std::string& text, const std::string& name);
+
 class ContinuedGame {
 public:
     // screen: the real window system; data: where the game reads its level

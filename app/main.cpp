@@ -8,6 +8,7 @@
 #include "app/DataFolder.h"
 #include "app/GameSession.h"
 #include "app/KeptSession.h"
+#include "app/PageStart.h"
 #include "app/Recorder.h"
 #include "app/Replayer.h"
 #include "app/forms/TForm1.h"
@@ -138,8 +139,11 @@ int main(int argc, char** argv) {
     // A replay is a recording's game, not the player's: it is not kept.
     app::KeptSession kept;
     if (options.ReplayFile.empty()) {
-        kept = app::OpenKeptSession(options, app::KeptGames(app::KeptGames::DefaultFolder()),
-                                    std::time(nullptr));
+        // In a web page the page's storage keeps the games, and the page chose one.
+        kept = platform::PageKeepsTexts()
+                   ? app::OpenPageSession()
+                   : app::OpenKeptSession(options, app::KeptGames(app::KeptGames::DefaultFolder()),
+                                          std::time(nullptr));
         if (!kept.StartupNote.empty()) {
             StartupMessage(kept.StartupNote);
         }
