@@ -24,6 +24,13 @@ var PageTexts = (function () {
     });
   }
 
+  // Calls then(result) from the request's success event itself, while its
+  // transaction is still active (a promise's callback may come too late
+  // for more requests in some engines).
+  function then(call, done) {
+    call.onsuccess = function () { done(call.result); };
+  }
+
   function finished(transaction) {
     return new Promise(function (done, failed) {
       transaction.oncomplete = function () { done(); };
@@ -176,7 +183,7 @@ var PageTexts = (function () {
     var transaction = this.db.transaction('texts', 'readwrite');
     var store = transaction.objectStore('texts');
     var taken = false;
-    request(store.get(id)).then(function (record) {
+    then(store.get(id), function (record) {
       if (record && !self.leasedElsewhere(record, Date.now())) {
         record.lease = { tab: self.tab, time: Date.now() };
         store.put(record);
@@ -208,7 +215,7 @@ var PageTexts = (function () {
     var self = this;
     try {
       var store = this.db.transaction('texts', 'readwrite').objectStore('texts');
-      request(store.get(id)).then(function (record) {
+      then(store.get(id), function (record) {
         if (!record) {
           return;
         }
@@ -217,7 +224,7 @@ var PageTexts = (function () {
           record.lease = time === null ? null : { tab: self.tab, time: time };
           store.put(record);
         }
-      }).catch(function () {});
+      });
     } catch (error) {
       // The database is closed: the lease runs out by itself.
     }
@@ -246,7 +253,7 @@ var PageTexts = (function () {
   Texts.prototype.raise = function (id) {
     var transaction = this.db.transaction('texts', 'readwrite');
     var store = transaction.objectStore('texts');
-    request(store.getAll()).then(function (all) {
+    then(store.getAll(), function (all) {
       var highest = 0, record = null;
       all.forEach(function (each) {
         highest = Math.max(highest, each.order);
@@ -270,7 +277,7 @@ var PageTexts = (function () {
     var self = this;
     var transaction = this.db.transaction(['texts', 'chunks'], 'readwrite');
     var texts = transaction.objectStore('texts');
-    request(texts.getAll()).then(function (all) {
+    then(texts.getAll(), function (all) {
       var highest = 0;
       all.forEach(function (each) { highest = Math.max(highest, each.order); });
       texts.add({ id: id, order: highest + 1, began: beganOf(text),
