@@ -12,6 +12,38 @@ var PageKeeping = (function () {
   var DATABASE = 'erzfront';
   // Where a file opened without the storage waits for the reload.
   var OPENED = 'erzfront-open';
+  // The name of the page this tab left, for the leases it held.
+  var LEFT = 'erzfront-left';
+
+  function formerTab(tab) {
+    var former = null;
+    try {
+      former = sessionStorage.getItem(LEFT);
+      sessionStorage.removeItem(LEFT);
+      window.addEventListener('pagehide', function () {
+        sessionStorage.setItem(LEFT, tab);
+      });
+    } catch (error) {
+      former = null;
+    }
+    return former;
+  }
+
+  // Owns the game; a page just left may still hold it for a moment (its
+  // lock goes when the browser has done with it), so a refusal is tried
+  // again a few times before the game counts as another tab's.
+  function own(texts, id, tries) {
+    return texts.own(id).then(function (mine) {
+      if (mine || tries <= 1) {
+        return mine;
+      }
+      return new Promise(function (later) {
+        setTimeout(later, 250);
+      }).then(function () {
+        return own(texts, id, tries - 1);
+      });
+    });
+  }
 
   function refusedText(error) {
     return 'Der Browser verweigert den Speicher' + (error && error.name ? ' (' + error.name + ')' : '');
@@ -63,7 +95,7 @@ var PageKeeping = (function () {
       };
       var opening;
       try {
-        opening = PageTexts.open(DATABASE, store.tab, {
+        opening = PageTexts.open(DATABASE, store.tab, formerTab(store.tab), {
           // An older page holds the storage open: this one plays a new game,
           // kept once the older lets the storage go.
           blocked: function () {
@@ -108,7 +140,7 @@ var PageKeeping = (function () {
             decide(true);
             return undefined;
           }
-          return texts.own(id).then(function (mine) {
+          return own(texts, id, 5).then(function (mine) {
             if (!mine) {
               store.busy = id;
               decide(false);

@@ -74,7 +74,9 @@ var PageTexts = (function () {
   // Opens the database named; events: blocked() while an older page holds
   // an older version open (the open goes on and succeeds once it is
   // closed), closing() when a newer page asks this one to let go.
-  function open(name, tab, events) {
+  // tab: this tab's name in leases; former: the name of the page this tab
+  // showed before, whose leases are this one's to take over.
+  function open(name, tab, former, events) {
     return new Promise(function (done, failed) {
       var opening = indexedDB.open(name, VERSION);
       opening.onupgradeneeded = function (event) {
@@ -92,14 +94,15 @@ var PageTexts = (function () {
           db.close();
           events.closing();
         };
-        done(new Texts(db, tab));
+        done(new Texts(db, tab, former));
       };
     });
   }
 
-  function Texts(db, tab) {
+  function Texts(db, tab, former) {
     this.db = db;
     this.tab = tab;
+    this.former = former;
     // The ids this tab owns, each with what lets it go.
     this.owned = {};
     this.renewing = 0;
@@ -155,7 +158,8 @@ var PageTexts = (function () {
   };
 
   Texts.prototype.leasedElsewhere = function (record, now) {
-    return !!record.lease && record.lease.tab !== this.tab && now - record.lease.time < STALE;
+    return !!record.lease && record.lease.tab !== this.tab && record.lease.tab !== this.former &&
+        now - record.lease.time < STALE;
   };
 
   // Takes the text for this tab, for the tab's life; false when another
