@@ -163,11 +163,6 @@ class Browser:
             raise BrowserError("%s: %s" % (expression[:60], result["exceptionDetails"]))
         return result["result"].get("value")
 
-    def set_files(self, selector, paths):
-        """Chooses the files in the page's file input, as the player's dialog would."""
-        found = self.call("Runtime.evaluate", expression="document.querySelector(%s)" % json.dumps(selector))
-        self.call("DOM.setFileInputFiles", files=paths, objectId=found["result"]["objectId"])
-
     def mouse(self, kind, x, y, button="left"):
         params = {"type": kind, "x": x, "y": y}
         if kind in ("mousePressed", "mouseReleased"):

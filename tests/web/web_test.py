@@ -706,9 +706,9 @@ def centre_of(page, selector):
 def keep_as_version_one(page, site, records):
     """Leaves the storage as the page of one kept game left it: database
     version 1, its lines in the records of the store `lines`."""
-    page.navigate(site.url + "fixtures/refused.txt")
+    page.navigate(site.url + "fixtures/blank.html")
     check(wait_for(lambda: page.evaluate("document.readyState === 'complete' && location.pathname"
-                                         ".endsWith('refused.txt')"), 10), "no page of the site to write from")
+                                         ".endsWith('blank.html')"), 10), "no page of the site to write from")
     page.evaluate(
         "new Promise((done, failed) => { const open = indexedDB.open('erzfront', 1);"
         " open.onupgradeneeded = () => open.result.createObjectStore('lines', {autoIncrement: true});"
@@ -716,6 +716,16 @@ def keep_as_version_one(page, site, records):
         " open.onsuccess = () => { const t = open.result.transaction('lines', 'readwrite');"
         "  for (const record of %s) t.objectStore('lines').add(record);"
         "  t.oncomplete = () => { open.result.close(); done(true); }; }; })" % json.dumps(records))
+
+
+def choose_file(page, name, text):
+    """Gives the list's file input a file, as the player's dialog would, and
+    tells the page it changed (the same in every engine's driver)."""
+    page.evaluate(
+        "(() => { const input = document.getElementById('games-file');"
+        " const chosen = new DataTransfer(); chosen.items.add(new File([%s], %s));"
+        " input.files = chosen.files; input.dispatchEvent(new Event('change')); return true; })()"
+        % (json.dumps(text), json.dumps(name)))
 
 
 def fixture_text(name):
@@ -836,7 +846,9 @@ def test_unreadable_kept_game_survives_a_new_game(page, site, sim):
     said = "2031-05-06_07-08-09.sim: line 5"
     check(wait_for(lambda: any(said in line and "a new game starts" in line for line in page.console_lines_now()), 30),
           "the page did not say that the kept game cannot be continued: %s" % page.console_lines_now())
-    check(wait_for(lambda: box_shown(page), 10), "no error box for the kept game that cannot be continued")
+    # The box is as wide as its long text: its icon is looked for across the page.
+    check(wait_for(lambda: any(ERROR_ICON_RED in row for row in page.canvas(0, 284, 1024, 200)), 10),
+          "no error box for the kept game that cannot be continued")
     page.key("Enter", "Enter", 13)
     check(wait_for(lambda: game_started(page), 30), "no new game after the note")
     check(wait_for_picture(page, sim.window("start")) == "", "not a new game after the note")
@@ -872,14 +884,14 @@ def test_desktop_recording_opened_from_a_file(page, site, sim):
     page.evaluate("window.erzfrontMark = 1; true")
     open_games(page, 1)
     # A file that is no recording: the list says so, and nothing changes.
-    page.set_files("#games-file", [os.path.join(HERE, "browser.py")])
+    choose_file(page, "notes.txt", "Einkaufen: Erz, Energie\n")
     check(wait_for(lambda: page.evaluate("document.getElementById('games-note').textContent") ==
                    "Diese Datei ist keine Aufnahme des Spiels.", 10), "the list did not refuse a file that is no recording")
     check(page.evaluate("window.erzfrontMark === 1") and len(stored_games(page)) == 1,
           "a file that is no recording changed something")
     # The desktop's recording goes on in the page as a new game.
     recording = fixture_text("desktop-recording.txt")
-    page.set_files("#games-file", [os.path.join(FIXTURES, "desktop-recording.txt")])
+    choose_file(page, "2026-12-17_10-01-07.sim", recording)
     check(wait_for(lambda: page.evaluate("window.erzfrontMark !== 1") and game_started(page), 30),
           "opening the recording did not start the page again")
     problem = wait_for_picture(page, sim.window(recording), timeout=60)
@@ -912,11 +924,7 @@ def list_and_files_in(engine_class, site):
         check(saved.startswith(MARK) and rows[0]["name"].endswith(".sim"),
               "the download in %s: %r as %r" % (engine.name, saved[:60], rows[0]["name"]))
         # A file chosen for the input, as the player's dialog gives it.
-        engine.evaluate(
-            "(() => { const input = document.getElementById('games-file');"
-            " const chosen = new DataTransfer(); chosen.items.add(new File([%s], 'desktop.sim'));"
-            " input.files = chosen.files; input.dispatchEvent(new Event('change')); return true; })()"
-            % json.dumps(recording))
+        choose_file(engine, "desktop.sim", recording)
         check(wait_for(lambda: (started() or "").startswith(recording), 60),
               "the opened recording did not go on in %s" % engine.name)
         engine.evaluate("document.getElementById('games-link').click(), true")
