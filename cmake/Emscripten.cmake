@@ -4,7 +4,9 @@
 # message loop and the modal error box through Asyncify, the game's data
 # preloaded as the working folder of the virtual file system, and the site in
 # build-web/web: index.html, erzfront.js, erzfront.wasm, erzfront.data and
-# the page's icon.
+# the page's icon. The page's scripts run before the program (--pre-js, in
+# this order): the kept texts' storage, the choice of the kept game, the
+# list of kept games, then the rest of the page (pre.js).
 if(NOT EMSCRIPTEN)
   return()
 endif()
@@ -83,8 +85,14 @@ function(erzfront_web_program target)
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/sdl/web/SdlWebPage.js"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/sdl/web/PageStore.js"
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/sdl/web/PageTexts.js"
+    "SHELL:--pre-js ${ERZFRONT_WEB_SOURCE}/keeping.js"
+    "SHELL:--pre-js ${ERZFRONT_WEB_SOURCE}/games.js"
     "SHELL:--pre-js ${ERZFRONT_WEB_SOURCE}/pre.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ERZFRONT_WEB_SOURCE}/pre.js
+                                                             ${ERZFRONT_WEB_SOURCE}/keeping.js
+                                                             ${ERZFRONT_WEB_SOURCE}/games.js
+                                                             ${CMAKE_SOURCE_DIR}/platform/sdl/web/PageTexts.js
                                                              ${CMAKE_SOURCE_DIR}/platform/sdl/web/SdlWebPage.js
                                                              ${CMAKE_SOURCE_DIR}/platform/sdl/web/PageStore.js)
 endfunction()

@@ -32,8 +32,9 @@ public:
 // write files or print (`snap`, `dump`) become comments: restoring a game
 // writes nothing but the game itself.
 std::string LoadKeptGame(const std::string& path);
-// The same for a recording read already; name: its file, for the message.
-std::string CheckKeptGame(const std::string& script, const std::string& name);
+// The same check of a recording held in memory (a file read already, a game
+// the page kept); name stands for its file in what is thrown.
+std::string CheckKeptGame(const std::string& text, const std::string& name);
 
 class ContinuedGame {
 public:

@@ -1,10 +1,10 @@
 // Runs in the page before the game starts: turns the page's address into the
-// game's command line (?scale=N, ?replay=NAME, ?record, ?new), fetches a
-// replay from beside the page into the virtual file system, brings back the
-// game kept in the browser's storage, wakes the game's sleeping loop when the
+// game's command line (?scale=N, ?replay=NAME, ?record), fetches a replay
+// from beside the page into the virtual file system, has the kept game
+// chosen (keeping.js), wakes the game's sleeping loop when the
 // page's input arrives, keeps the browser's own gestures off the page, runs
 // the page's own controls (F5 and full screen for a touch screen, the
-// recording's link, Neues Spiel) beside the game's window, and registers the
+// recording's link, Neues Spiel, Spiele) beside the game's window, and registers the
 // service worker that keeps the site for offline starts.
 (function () {
   var params = new URLSearchParams(window.location.search);
@@ -66,78 +66,39 @@
     };
   }
 
-  // Every game but a replay is kept in the browser's storage (IndexedDB),
-  // its lines at most a second after the game writes them (PageStore.js); a
-  // page opened while one is kept continues it. ?new, the link "Neues Spiel" and ?record start
-  // afresh, and the new game replaces the kept one.
+  // Every game but a replay is kept in the browser's storage, its lines at
+  // most a second after the game writes them; which kept game a start goes
+  // on with, if any, dist/web/keeping.js decides. An address that asked for
+  // a start (?new, ?continue=ID, ?open) loses the request, so that a reload
+  // goes on with the game it started rather than starting again.
   if (replay === null) {
-    var fresh = params.has('new') || params.has('record');
-    if (params.has('new')) {
-      // A reload of this page brings the new game back, not a newer one.
-      params.delete('new');
+    var prepared = PageKeeping.prepare(params);
+    var said = ['new', 'continue', 'open'].filter(function (name) { return params.has(name); });
+    if (said.length) {
+      said.forEach(function (name) { params.delete(name); });
       var rest = params.toString();
       history.replaceState(null, '', window.location.pathname + (rest ? '?' + rest : '') +
                            window.location.hash);
     }
     // The storage is opened, and a kept game read, at once, while the
     // program is still fetched and compiled; the game's start waits for it
-    // only if it is not done by then.
-    var kept = new Promise(function (found) {
-      // Storage the browser refuses (a private window, a policy): the game
-      // says so when it writes its first line, and plays on unkept.
-      var refused = function (error) {
-        found({ store: { db: null, failure: 'Der Browser verweigert den Speicher' +
-                         (error && error.name ? ' (' + error.name + ')' : '') }, text: '' });
-      };
-      var request;
-      try {
-        request = indexedDB.open('erzfront', 1);
-      } catch (error) {
-        refused(error);
-        return;
-      }
-      request.onupgradeneeded = function () {
-        request.result.createObjectStore('lines', { autoIncrement: true });
-      };
-      request.onerror = function () {
-        refused(request.error);
-      };
-      request.onsuccess = function () {
-        var db = request.result;
-        var store = { db: db, failure: null };
-        if (fresh) {
-          found({ store: store, text: '' });
-          return;
-        }
-        var read = db.transaction('lines').objectStore('lines').getAll();
-        read.onsuccess = function () {
-          found({ store: store, text: read.result.join('') });
-        };
-        read.onerror = function () {
-          refused(read.error);
-        };
-      };
-    });
+    // only if it is not done by then. A game another tab runs is not
+    // started: the page shows the games to choose from instead.
     Module['preRun'].push(function () {
-      ENV['XDG_STATE_HOME'] = '/state';
       addRunDependency('erzfront-store');
-      kept.then(function (found) {
-        Module.erzfrontStore = found.store;
-        if (found.text) {
-          FS.mkdirTree('/state/erzfront');
-          FS.writeFile('/state/erzfront/2000-01-01_00-00-00.sim', found.text);
-          args.push('--continue');
+      prepared.then(function (start) {
+        if (start) {
+          removeRunDependency('erzfront-store');
+        } else {
+          PageGames.show(true);
         }
-        removeRunDependency('erzfront-store');
       });
     });
-    // The link in the corner: this page again, afresh.
+    // The link in the corner: this page again, with a new game.
     var startAfresh = function () {
       var link = document.getElementById('new-game');
       if (link) {
-        var again = new URLSearchParams(params);
-        again.set('new', '');
-        link.href = window.location.pathname + '?' + again.toString().replace(/new=(&|$)/, 'new$1');
+        link.href = PageKeeping.address('new', '');
       }
     };
     if (document.readyState === 'loading') {

@@ -1,9 +1,9 @@
 // Where the lines a program keeps must go to outlast it. On the desktop its
 // files last by themselves, and the program keeps its text in a file of its
 // own. In a web page the files live only as long as the page: there the page
-// keeps texts in the browser's storage (web/PageStore.js), chooses before the
-// program starts which kept text, if any, it goes on with, and each line the
-// program keeps goes on to that storage.
+// keeps texts in the browser's storage (web/PageTexts.js, web/PageStore.js),
+// chooses before the program starts which kept text, if any, it goes on
+// with, and each line the program keeps goes on to that storage.
 #pragma once
 
 #include <functional>

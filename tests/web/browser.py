@@ -68,6 +68,10 @@ class Browser:
             self.call(domain + ".enable")
         self.resize(width, height)
 
+    def open_tab(self, width=1024, height=768):
+        """A second tab of the same browser (the same storage and locks)."""
+        return Tab(self, width, height)
+
     def close(self):
         try:
             self.call("Browser.close", root=True)
@@ -102,11 +106,11 @@ class Browser:
         message, self._buffer = self._buffer.split(b"\0", 1)
         return json.loads(message)
 
-    def call(self, method, timeout=60, root=False, **params):
+    def call(self, method, timeout=60, root=False, session=None, **params):
         self._next_id += 1
         message = {"id": self._next_id, "method": method, "params": params}
-        if self.session and not root:
-            message["sessionId"] = self.session
+        if (session or self.session) and not root:
+            message["sessionId"] = session or self.session
         self._send(message)
         while True:
             answer = self._receive(timeout)
@@ -247,6 +251,29 @@ class Browser:
         data = self.call("Page.captureScreenshot", format="png", clip={
             "x": left, "y": top, "width": width, "height": height, "scale": 1})["data"]
         return decode_png(base64.b64decode(data))
+
+
+class Tab(Browser):
+    """Another page of a Browser: the same calls, through the browser's pipe."""
+
+    def __init__(self, owner, width, height):
+        self.owner = owner
+        self.events = owner.events
+        self.target = owner.call("Target.createTarget", root=True, url="about:blank")["targetId"]
+        self.session = owner.call("Target.attachToTarget", root=True, targetId=self.target,
+                                  flatten=True)["sessionId"]
+        for domain in ("Page", "Runtime", "Log"):
+            self.call(domain + ".enable")
+        self.resize(width, height)
+
+    def call(self, method, timeout=60, root=False, session=None, **params):
+        return self.owner.call(method, timeout, root, session or self.session, **params)
+
+    def pump(self, seconds):
+        self.owner.pump(seconds)
+
+    def close(self):
+        self.owner.call("Target.closeTarget", root=True, targetId=self.target)
 
 
 def decode_png(data):

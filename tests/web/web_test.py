@@ -538,14 +538,25 @@ def test_resized_page_keeps_the_window_centred(page, site, sim):
     check(not wrong, "the backdrop is not the unresized run's stars: %s" % wrong)
 
 
-def stored_game(page):
-    """The lines the page keeps in the browser's storage, joined."""
+def stored_games(page):
+    """The games the page keeps in the browser's storage, the newest first:
+    each as (id, its lines joined)."""
     return page.evaluate(
         "new Promise((done, failed) => { const open = indexedDB.open('erzfront');"
         " open.onerror = () => failed(open.error);"
-        " open.onsuccess = () => { const read = open.result.transaction('lines')"
-        ".objectStore('lines').getAll(); read.onsuccess = () => done(read.result.join(''));"
-        " read.onerror = () => failed(read.error); }; })")
+        " open.onsuccess = () => { const db = open.result;"
+        "  if (!db.objectStoreNames.contains('texts')) { db.close(); done([]); return; }"
+        "  const t = db.transaction(['texts', 'chunks']); const games = t.objectStore('texts').getAll();"
+        "  games.onsuccess = () => { const all = games.result.sort((a, b) => b.order - a.order);"
+        "   Promise.all(all.map(g => new Promise(got => { const r = t.objectStore('chunks')"
+        "    .getAll(IDBKeyRange.bound([g.id], [g.id, []])); r.onsuccess = () => got([g.id, r.result.join('')]); })))"
+        "   .then(found => { db.close(); done(found); }); }; }; })")
+
+
+def stored_game(page):
+    """The lines of the newest game the page keeps, joined."""
+    games = stored_games(page)
+    return games[0][1] if games else ""
 
 
 def reload_while_a_key_waits(page, name):
@@ -629,6 +640,9 @@ def test_reload_brings_the_game_back(page, site, sim):
     check(wait_for_picture(page, left) == "", "the reload did not bring the new game back")
     check(stored_game(page).count("key Left\n") == lefts, "the new game is not kept")
     check("click" not in stored_game(page), "the new game's storage holds the old game")
+    games = stored_games(page)
+    check(len(games) == 2 and games[1][1].startswith(kept[0]),
+          "the game before the new one is not kept beside it: %d games" % len(games))
 
     # ?new starts afresh as well.
     open_page(page, site.url + "?new")
@@ -642,6 +656,291 @@ def test_no_errors_in_the_console(page, site, sim):
     page.pump(1.0)
     errors = page.console_errors()
     check(not errors, "the console shows: %s" % errors)
+
+
+# The kept games: five of them, each owned by one tab, listed by the link
+# "Spiele", saved as files and opened from files.
+
+MARK = "# erzfront recording"
+BUSY = "Dieses Spiel läuft schon in einem anderen Fenster."
+HERE, ELSEWHERE = "läuft hier", "läuft in einem anderen Fenster"
+
+
+def game_started(page):
+    return page.evaluate("typeof Module === 'object' && !!Module.erzfrontContext && !!Module.calledRun")
+
+
+LIST_ROWS = ("Array.from(document.querySelectorAll('#games tr.game')).map(r => ({"
+             " began: r.querySelector('.began').textContent, played: r.querySelector('.played').textContent,"
+             " mark: r.querySelector('.mark').textContent,"
+             " offered: !r.querySelector('button.continue').disabled,"
+             " name: r.querySelector('a.download').download}))")
+
+
+def listed_games(page):
+    """The open list's rows, newest first: when each began, how long it was
+    played, its mark, whether Weiterspielen is offered, its download's name."""
+    return page.evaluate("document.getElementById('games').hidden ? [] : " + LIST_ROWS)
+
+
+def open_games(page, count):
+    """Opens the list by its link; its rows once there are count of them."""
+    page.evaluate("document.getElementById('games-link').click(), true")
+    rows = wait_for(lambda: len(listed_games(page)) == count and listed_games(page), 10)
+    check(rows, "the list does not show %d games: %s" % (count, listed_games(page)))
+    return rows
+
+
+def download_of(page, row):
+    """What the row's Herunterladen hands out (the blob its link points to)."""
+    return page.evaluate("fetch(document.querySelectorAll('#games a.download')[%d].href)"
+                         ".then(r => r.text())" % row)
+
+
+def centre_of(page, selector):
+    box = page.evaluate("(() => { const r = document.querySelector(%s).getBoundingClientRect();"
+                        " return [r.left + r.width / 2, r.top + r.height / 2]; })()" % json.dumps(selector))
+    return int(box[0]), int(box[1])
+
+
+def keep_as_version_one(page, site, records):
+    """Leaves the storage as the page of one kept game left it: database
+    version 1, its lines in the records of the store `lines`."""
+    page.navigate(site.url + "fixtures/blank.html")
+    check(wait_for(lambda: page.evaluate("document.readyState === 'complete' && location.pathname"
+                                         ".endsWith('blank.html')"), 10), "no page of the site to write from")
+    page.evaluate(
+        "new Promise((done, failed) => { const open = indexedDB.open('erzfront', 1);"
+        " open.onupgradeneeded = () => open.result.createObjectStore('lines', {autoIncrement: true});"
+        " open.onerror = () => failed(open.error);"
+        " open.onsuccess = () => { const t = open.result.transaction('lines', 'readwrite');"
+        "  for (const record of %s) t.objectStore('lines').add(record);"
+        "  t.oncomplete = () => { open.result.close(); done(true); }; }; })" % json.dumps(records))
+
+
+def choose_file(page, name, text):
+    """Gives the list's file input a file, as the player's dialog would, and
+    tells the page it changed (the same in every engine's driver)."""
+    page.evaluate(
+        "(() => { const input = document.getElementById('games-file');"
+        " const chosen = new DataTransfer(); chosen.items.add(new File([%s], %s));"
+        " input.files = chosen.files; input.dispatchEvent(new Event('change')); return true; })()"
+        % (json.dumps(text), json.dumps(name)))
+
+
+def fixture_text(name):
+    with open(os.path.join(FIXTURES, name), encoding="utf-8") as f:
+        return f.read()
+
+
+def test_new_game_leaves_the_game_before_in_the_list(page, site, sim):
+    (pick, aside, place), script = robot_and_script(sim)
+    open_page(page, site.url)
+    check(wait_for_picture(page, sim.window("start")) == "", "no first frame")
+    play_short_game(page, pick, aside, place)
+    played = sim.window(script + "key Right\n")
+    check(wait_for_picture(page, played) == "", "the page did not play as the simulator")
+    check(wait_for(lambda: "key Right\n" in stored_game(page), 10), "the game was not kept")
+    page.evaluate("window.erzfrontOld = 1; true")
+    page.click(*centre_of(page, "#new-game"))
+    check(wait_for(lambda: page.evaluate("typeof window.erzfrontOld === 'undefined'") and game_started(page), 30),
+          "Neues Spiel did not start the page again")
+    check(wait_for_picture(page, sim.window("start")) == "", "Neues Spiel: not a fresh game")
+
+    # The list by the mouse: the new game runs here, the one before waits.
+    page.click(*centre_of(page, "#games-link"))
+    rows = wait_for(lambda: len(listed_games(page)) == 2 and listed_games(page), 10)
+    check(rows, "the list does not show both games: %s" % listed_games(page))
+    check([(r["mark"], r["offered"]) for r in rows] == [(HERE, False), ("", True)],
+          "the rows' marks and offers: %s" % rows)
+    # While the list is open the game gets no key; Escape closes it.
+    page.key(*KEYS["Left"])
+    page.key("Escape", "Escape", 27)
+    check(wait_for(lambda: page.evaluate("document.getElementById('games').hidden"), 5),
+          "Escape did not close the list")
+    check("key Left" not in page.evaluate("Module.erzfrontStore.all.join('')"),
+          "a key pressed over the list reached the game")
+
+    # Weiterspielen goes on with the game before, which becomes the newest.
+    open_games(page, 2)
+    page.click(*centre_of(page, "#games tr.game:nth-child(2) button.continue"))
+    check(wait_for(lambda: page.evaluate("typeof window.erzfrontOld === 'undefined'") and game_started(page), 30),
+          "Weiterspielen did not reload the page")
+    problem = wait_for_picture(page, played)
+    check(problem == "", "Weiterspielen did not bring the game before back: " + problem)
+    check("continue" not in page.evaluate("location.search"), "?continue stays in the address for a reload")
+    page.key(*KEYS["Down"])
+    check(wait_for(lambda: "key Down\n" in stored_game(page), 10),
+          "the continued game is not the newest, or is not kept: %r" % stored_game(page)[-200:])
+    games = stored_games(page)
+    check(len(games) == 2 and "key Right\n" in games[0][1] and "click" not in games[1][1],
+          "the kept games after Weiterspielen: %s" % [g[1][-80:] for g in games])
+
+
+def test_two_tabs_do_not_mix_their_lines(page, site, sim):
+    open_page(page, site.url)
+    check(wait_for_picture(page, sim.window("start")) == "", "no first frame")
+    page.key(*KEYS["Right"])
+    check(wait_for(lambda: "key Right\n" in stored_game(page), 10), "the first tab's game was not kept")
+    other = page.open_tab()
+    try:
+        # The second tab finds the newest game running: it shows the games
+        # and the message over the backdrop, and the program waits.
+        other.navigate(site.url)
+        shown = wait_for(lambda: other.evaluate(
+            "typeof Module === 'object' && !document.getElementById('games-busy').hidden &&"
+            " document.getElementById('games-busy').textContent") == BUSY and listed_games(other), 30)
+        check(shown, "the second tab does not say that the game runs elsewhere")
+        check(not game_started(other), "the second tab started the game the first one runs")
+        check([(r["mark"], r["offered"]) for r in shown] == [(ELSEWHERE, False)],
+              "the second tab's list: %s" % shown)
+        # A new game in the second tab, and keys in both: each game gets its own.
+        other.navigate(site.url + "?new")
+        check(wait_for(lambda: game_started(other), 30), "the second tab's new game did not start")
+        other.key(*KEYS["Up"])
+        page.key(*KEYS["Left"])
+        games = [[]]
+
+        def both_kept():
+            games[0] = [text for _, text in stored_games(page)]
+            return any("key Up\n" in t for t in games[0]) and any("key Left\n" in t for t in games[0])
+
+        check(wait_for(both_kept, 10), "the keys of both tabs were not kept")
+        check(len(games[0]) == 2, "%d games kept, not 2" % len(games[0]))
+        first = next(t for t in games[0] if "key Right\n" in t)
+        second = next(t for t in games[0] if "key Up\n" in t)
+        check(first is not second and "key Left\n" in first and "key Up\n" not in first and
+              "key Left\n" not in second and "key Right\n" not in second,
+              "the tabs' lines are mixed: %r / %r" % (first[-120:], second[-120:]))
+    finally:
+        other.close()
+
+
+def test_old_single_game_store_is_carried_over(page, site, sim):
+    # The one game of the page before, in two records, two minutes and five
+    # seconds of game time beyond the desktop's recording.
+    text = fixture_text("desktop-recording.txt") + "run 125000\n"
+    cut = text.index("\n", len(text) // 2) + 1
+    page.call("Emulation.setTimezoneOverride", timezoneId="Europe/Berlin")
+    keep_as_version_one(page, site, [text[:cut], text[cut:]])
+    open_page(page, site.url)
+    problem = wait_for_picture(page, sim.window(text), timeout=60)
+    check(problem == "", "the carried-over game did not continue: " + problem)
+    rows = open_games(page, 1)
+    # Its first line: 2026-12-17 10:01:07 UTC, which is 11:01 in Berlin.
+    check(rows == [{"began": "2026-12-17 11:01", "played": "2 Min.", "mark": HERE, "offered": False,
+                    "name": "2026-12-17_10-01-07.sim"}], "the carried-over game's row: %s" % rows)
+    page.key("Escape", "Escape", 27)
+    page.key(*KEYS["Up"])
+    check(wait_for(lambda: "key Up\n" in stored_game(page), 10), "the continued game is not kept")
+    games = stored_games(page)
+    check(len(games) == 1 and games[0][1].startswith(text), "the carried-over game's lines: %d games" % len(games))
+
+
+def test_unreadable_kept_game_survives_a_new_game(page, site, sim):
+    # A game a newer copy of the site kept, with a line this one refuses.
+    unreadable = ("# erzfront recording of version 9.0, 2031-05-06 07:08:09 UTC\n"
+                  "screen 1024 768\nseed 1\nstart\nwarp 3\n")
+    keep_as_version_one(page, site, [unreadable])
+    page.navigate(site.url)
+    said = "2031-05-06_07-08-09.sim: line 5"
+    check(wait_for(lambda: any(said in line and "a new game starts" in line for line in page.console_lines_now()), 30),
+          "the page did not say that the kept game cannot be continued: %s" % page.console_lines_now())
+    # The box is as wide as its long text: its icon is looked for across the page.
+    check(wait_for(lambda: any(ERROR_ICON_RED in row for row in page.canvas(0, 284, 1024, 200)), 10),
+          "no error box for the kept game that cannot be continued")
+    page.key("Enter", "Enter", 13)
+    check(wait_for(lambda: game_started(page), 30), "no new game after the note")
+    check(wait_for_picture(page, sim.window("start")) == "", "not a new game after the note")
+    open_page(page, site.url + "?new")
+    check(wait_for(lambda: len(stored_games(page)) == 3, 10), "not three games kept: %d" % len(stored_games(page)))
+    check(unreadable in [text for _, text in stored_games(page)], "the unreadable game was changed or removed")
+    rows = open_games(page, 3)
+    check(rows[2]["name"] == "2031-05-06_07-08-09.sim" and rows[2]["offered"],
+          "the unreadable game's row: %s" % rows[2])
+    check(download_of(page, 2) == unreadable, "the unreadable game's download is not its lines")
+
+
+def test_downloaded_game_replays_in_the_simulator(page, site, sim):
+    (pick, aside, place), script = robot_and_script(sim)
+    open_page(page, site.url)
+    check(wait_for_picture(page, sim.window("start")) == "", "no first frame")
+    play_short_game(page, pick, aside, place)
+    check(wait_for_picture(page, sim.window(script + "key Right\n")) == "", "the page did not play as the simulator")
+    rows = open_games(page, 1)
+    name = rows[0]["name"]
+    check(len(name) == 23 and name[4] == name[7] == "-" and name[10] == "_" and name.endswith(".sim"),
+          "the download's name: %r" % name)
+    recording = download_of(page, 0)
+    check(recording.startswith(MARK) and name[:10] in recording.split("\n", 1)[0],
+          "not the recording of the game: %r" % recording[:80])
+    problem = difference(sim.window(recording), main_window(page))
+    check(problem == "", "the download replays in the simulator to another picture than the page's: " + problem)
+
+
+def test_desktop_recording_opened_from_a_file(page, site, sim):
+    open_page(page, site.url)
+    check(wait_for_picture(page, sim.window("start")) == "", "no first frame")
+    page.evaluate("window.erzfrontMark = 1; true")
+    open_games(page, 1)
+    # A file that is no recording: the list says so, and nothing changes.
+    choose_file(page, "notes.txt", "Einkaufen: Erz, Energie\n")
+    check(wait_for(lambda: page.evaluate("document.getElementById('games-note').textContent") ==
+                   "Diese Datei ist keine Aufnahme des Spiels.", 10), "the list did not refuse a file that is no recording")
+    check(page.evaluate("window.erzfrontMark === 1") and len(stored_games(page)) == 1,
+          "a file that is no recording changed something")
+    # The desktop's recording goes on in the page as a new game.
+    recording = fixture_text("desktop-recording.txt")
+    choose_file(page, "2026-12-17_10-01-07.sim", recording)
+    check(wait_for(lambda: page.evaluate("window.erzfrontMark !== 1") and game_started(page), 30),
+          "opening the recording did not start the page again")
+    problem = wait_for_picture(page, sim.window(recording), timeout=60)
+    check(problem == "", "the opened recording is not the simulator's picture: " + problem)
+    games = stored_games(page)
+    check(len(games) == 2 and games[0][1].startswith(recording),
+          "the opened recording is not the newest kept game: %d games" % len(games))
+
+
+def list_and_files_in(engine_class, site):
+    """The list, a download and a file opened in another engine."""
+    recording = fixture_text("desktop-recording.txt")
+    engine = engine_class(1024, 768)
+
+    def started():
+        try:
+            return engine.evaluate("typeof Module === 'object' && !!Module.calledRun && !!Module.erzfrontStore"
+                                   " && !!Module.erzfrontStore.all && Module.erzfrontStore.all.length > 0"
+                                   " && Module.erzfrontStore.all.join('')")
+        except engines.EngineError:
+            return False
+
+    try:
+        engine.navigate(site.url)
+        check(wait_for(started, 60), "the game did not start in %s" % engine.name)
+        engine.evaluate("document.getElementById('games-link').click(), true")
+        rows = wait_for(lambda: len(engine.evaluate(LIST_ROWS)) == 1 and engine.evaluate(LIST_ROWS), 10)
+        check(rows and rows[0]["mark"] == HERE, "the list in %s: %s" % (engine.name, rows))
+        saved = engine.evaluate("fetch(document.querySelector('#games a.download').href).then(r => r.text())")
+        check(saved.startswith(MARK) and rows[0]["name"].endswith(".sim"),
+              "the download in %s: %r as %r" % (engine.name, saved[:60], rows[0]["name"]))
+        # A file chosen for the input, as the player's dialog gives it.
+        choose_file(engine, "desktop.sim", recording)
+        check(wait_for(lambda: (started() or "").startswith(recording), 60),
+              "the opened recording did not go on in %s" % engine.name)
+        engine.evaluate("document.getElementById('games-link').click(), true")
+        rows = wait_for(lambda: len(engine.evaluate(LIST_ROWS)) == 2 and engine.evaluate(LIST_ROWS), 10)
+        check(rows and rows[0]["name"] == "2026-12-17_10-01-07.sim" and rows[0]["mark"] == HERE,
+              "the list in %s after opening the file: %s" % (engine.name, rows))
+    finally:
+        engine.close()
+
+
+def test_firefox_list_download_and_file(page, site, sim):
+    list_and_files_in(engines.Firefox, site)
+
+
+def test_webkit_list_download_and_file(page, site, sim):
+    list_and_files_in(engines.WebKit, site)
 
 
 # Touch screens. Without ?scale the page counts in device pixels and shows the
@@ -753,9 +1052,11 @@ def play_by_touch(page, site, sim, profile):
     check(right <= device[0] and bottom <= device[1], "the window reaches past the page")
     area = (profile.left / profile.ratio, profile.top / profile.ratio,
             right / profile.ratio, bottom / profile.ratio)
-    for control in ("redraw", "fullscreen"):
+    for control in ("redraw", "fullscreen", "recording", "new-game", "games-link"):
         box = control_area(page, control)
-        check(box[2] > box[0], "no %s button on a touch screen" % control)
+        check(box[2] > box[0], "no %s control on a touch screen" % control)
+        check(box[0] >= 0 and box[1] >= 0 and box[2] <= profile.width and box[3] <= profile.height,
+              "the %s control %s is not all on the page" % (control, box))
         check(box[2] <= area[0] or box[0] >= area[2] or box[3] <= area[1] or box[1] >= area[3],
               "the %s button %s lies over the window %s" % (control, box, area))
     shot = page.screenshot_pixels(area[0], area[1], 40, 30)
@@ -960,6 +1261,12 @@ TESTS = [
     test_missing_file_shows_the_error_box,
     test_resized_page_keeps_the_window_centred,
     test_reload_brings_the_game_back,
+    test_new_game_leaves_the_game_before_in_the_list,
+    test_two_tabs_do_not_mix_their_lines,
+    test_old_single_game_store_is_carried_over,
+    test_unreadable_kept_game_survives_a_new_game,
+    test_downloaded_game_replays_in_the_simulator,
+    test_desktop_recording_opened_from_a_file,
     test_no_errors_in_the_console,
     test_touch_phone_held_sideways,
     test_touch_phone_held_upright,
@@ -968,6 +1275,8 @@ TESTS = [
     test_installable_and_starts_offline,
     test_firefox_first_frame_and_tap,
     test_webkit_first_frame_and_tap,
+    test_firefox_list_download_and_file,
+    test_webkit_list_download_and_file,
 ]
 
 
