@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
                                      games);
         if (plan.AlreadyRunning) {
             platform::GlyphTextRenderer glyphs(art::BuiltinFont());
-            platform::ShowStartupMessage(platform::StartupStream::Error,
+            platform::ShowStartupMessage(platform::StartupStream::Notice,
                                          std::string(app::AlreadyRunningText) + "\n", glyphs);
             return 0;
         }

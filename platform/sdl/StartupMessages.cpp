@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #else
+#include <SDL.h>
+#include <unistd.h>
+
 #include <cstdio>
 #endif
 #ifdef __EMSCRIPTEN__
@@ -110,7 +113,7 @@ void ShowStartupMessage(StartupStream stream, const std::string& text, TextRende
 
 void ShowStartupMessage(StartupStream stream, const std::string& text, TextRenderer& glyphs,
                         Backend* running) {
-    if (stream == StartupStream::Error) {
+    if (stream != StartupStream::Output) {
         // Nobody reads a page's console: the message shows in the error box
         // on the page (which writes it to the console as well).
         std::string shown = text;
@@ -143,6 +146,15 @@ void ShowStartupMessage(StartupStream stream, const std::string& text, TextRende
     std::FILE* out = stream == StartupStream::Output ? stdout : stderr;
     std::fputs(text.c_str(), out);
     std::fflush(out);
+    // Started from the application menu, the output goes to a log nobody
+    // reads: the player sees the box.
+    if (stream == StartupStream::Notice && isatty(STDERR_FILENO) == 0) {
+        std::string shown = text;
+        while (!shown.empty() && shown.back() == '\n') {
+            shown.pop_back();
+        }
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "erzfront", shown.c_str(), nullptr);
+    }
 }
 
 #endif

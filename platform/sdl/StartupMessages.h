@@ -18,6 +18,10 @@ namespace platform {
 enum class StartupStream {
     Output, // --help: the message box shows it with the information icon
     Error,  // everything else: the error icon
+    // A word to a player who may have started the game from a menu, with
+    // nobody reading its output: as Error, and on Linux also in a message
+    // box (information icon) when standard error is no terminal.
+    Notice,
 };
 
 // Shows the text (UTF-8, lines ending in '\n') on the stream, or where it

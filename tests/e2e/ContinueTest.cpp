@@ -149,6 +149,12 @@ TEST_F(ContinueTest, ContinueWhileTheGameRunsSaysSoAndTheRunningGameKeepsItsFile
 
     for (int i = 0; i < 2; ++i) {
         const auto second = StartAnotherGame({"--continue"}, {}, "second.log");
+        // Its output goes to a file, as from the application menu: the
+        // player sees the words in a box.
+        const auto box = m_x->WaitForWindow([](const TopWindow& w) { return w.Title == BoxTitle; });
+        ASSERT_TRUE(box) << "no box says the game runs already: " << second->Output();
+        ASSERT_TRUE(HasKeyboardFocus(box->Id));
+        m_x->PressKey("Return");
         const std::optional<int> status = second->WaitForExit();
         EXPECT_EQ(status, std::optional<int>(0)) << second->Output();
         EXPECT_NE(second->Output().find("Das Spiel l\xC3\xA4uft schon."), std::string::npos)
