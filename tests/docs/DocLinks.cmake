@@ -84,6 +84,12 @@ function(doc_links_check root out)
     # Code spans hold no links.
     string(REGEX REPLACE "`[^`]*`" "" text "${text}")
     string(REGEX MATCHALL "<close>\\([^)\n]*\\)" links "${text}")
+    # Reference links name their target once, in a definition of its own line.
+    string(REGEX MATCHALL "(^|\n) ? ? ?<open>[^\n]*<close>:[ \t]+[^ \t\n]+" definitions "${text}")
+    foreach(definition IN LISTS definitions)
+      string(REGEX REPLACE "^.*<close>:[ \t]+" "" target "${definition}")
+      list(APPEND links "<close>(${target})")
+    endforeach()
     foreach(link IN LISTS links)
       string(REGEX REPLACE "^<close>\\([ \t]*<?([^ \t>)]*).*$" "\\1" target "${link}")
       if(target MATCHES "^[a-zA-Z][a-zA-Z0-9+.-]*:" OR target STREQUAL "")

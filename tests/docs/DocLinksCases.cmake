@@ -14,7 +14,8 @@ set(cases
   "missing-own-anchor|docs/page.md: #below: no heading #below"
   "repeat-not-there|README.md: docs/page.md#repeat-2: no heading #repeat-2"
   "anchor-of-a-file|README.md: docs/shot.png#top: docs/shot.png has no headings"
-  "heading-in-a-fence|README.md: #fenced: no heading #fenced")
+  "heading-in-a-fence|README.md: #fenced: no heading #fenced"
+  "missing-reference|README.md: docs/rules.md: no file docs/rules.md")
 
 set(failures "")
 foreach(case IN LISTS cases)
