@@ -114,6 +114,12 @@ copyright="$(cat /usr/share/doc/erzfront/copyright)"
 for file in "$root/LICENSE" "$root"/licences/*; do
   [[ "$copyright" == *"$(cat "$file")"* ]] || fail "the copyright file lacks $(basename "$file") in full"
 done
+# The README with the pages it links to beside it, as in the source tree.
+cmp "$root/README.md" /usr/share/doc/erzfront/README.md || fail "the README differs"
+for file in "$root"/docs/*; do
+  cmp "$file" "/usr/share/doc/erzfront/docs/$(basename "$file")" ||
+    fail "docs/$(basename "$file") is not installed beside the README"
+done
 depends="$(dpkg-query -W -f='${Depends}' erzfront)"
 case "$depends" in
   *libsdl2-2.0-0*) ;;

@@ -48,7 +48,7 @@ game_runs() {
   return 1
 }
 
-# The game's files: the program, the README, the licence texts
+# The game's files: the program, the README with docs/ beside it, the licence texts
 # (the game's, those of licences/, and of what is linked into the program:
 # SDL2 and the MinGW-w64 runtime) and the shipped data, file for file.
 check_files() {
@@ -67,6 +67,9 @@ check_files() {
   done
   for file in "$root"/data/*; do
     cmp "$file" "$folder/data/$(basename "$file")" || fail "data file $(basename "$file") differs in $folder"
+  done
+  for file in "$root"/docs/*; do
+    cmp "$file" "$folder/docs/$(basename "$file")" || fail "docs/$(basename "$file") differs in $folder"
   done
 }
 

@@ -1,0 +1,138 @@
+# The links of the README and of the pages in docs/: each must name a file or
+# folder that is there, and a heading (#anchor) that the file has, so that the
+# README's links hold in the tree and where it is installed beside docs/.
+# Anchors are made from headings as GitHub makes them: lower case, spaces to
+# hyphens, punctuation dropped, "-1", "-2" … added to a repeated one.
+#
+#   cmake -DROOT=FOLDER -P DocLinks.cmake     checks FOLDER/README.md and FOLDER/docs/*.md
+#
+# Included by DocLinksCases.cmake, which shows on small fixtures that a broken
+# link and a broken anchor are caught.
+
+cmake_minimum_required(VERSION 3.20)
+
+# Semicolons and square brackets mean something to CMake's lists; the text is
+# handled with them replaced, so that a list of matches stays a list.
+function(doc_links_text file out)
+  file(READ "${file}" text)
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  string(REPLACE "[" "<open>" text "${text}")
+  string(REPLACE "]" "<close>" text "${text}")
+  string(REPLACE "\r" "" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Fenced code blocks hold no links and no headings.
+function(doc_links_without_fences text out)
+  string(REGEX REPLACE "(^|\n)(```|~~~)[^\n]*\n([^\n]*\n)*(```|~~~)[^\n]*" "\\1" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The anchors of a Markdown file's headings, as GitHub makes them.
+function(doc_links_anchors file out)
+  doc_links_text("${file}" text)
+  doc_links_without_fences("${text}" text)
+  string(REGEX MATCHALL "(^|\n)#+[ \t]+[^\n]*" headings "${text}")
+  set(anchors "")
+  foreach(heading IN LISTS headings)
+    string(REGEX REPLACE "^\n?#+[ \t]+" "" heading "${heading}")
+    string(REGEX REPLACE "[ \t]+#+[ \t]*$" "" heading "${heading}")
+    string(STRIP "${heading}" heading)
+    # A link in a heading counts by its text.
+    string(REGEX REPLACE "<open>([^<]*)<close>\\([^)]*\\)" "\\1" heading "${heading}")
+    string(REPLACE "<semicolon>" "" heading "${heading}")
+    string(REPLACE "<open>" "" heading "${heading}")
+    string(REPLACE "<close>" "" heading "${heading}")
+    string(TOLOWER "${heading}" heading)
+    foreach(pair "Ä;ä" "Ö;ö" "Ü;ü")
+      list(GET pair 0 upper)
+      list(GET pair 1 lower)
+      string(REPLACE "${upper}" "${lower}" heading "${heading}")
+    endforeach()
+    # Punctuation and symbols outside ASCII that GitHub drops; other bytes
+    # above ASCII are letters (ä, ß …) and stay.
+    foreach(mark "–" "—" "…" "„" "“" "”" "‘" "’" "«" "»" "×" "·" "≤" "≥" "←" "→")
+      string(REPLACE "${mark}" "" heading "${heading}")
+    endforeach()
+    string(REGEX REPLACE "[]!\"#$%&'()*+,./:<=>?@[\\^`{|}~]" "" heading "${heading}")
+    string(REPLACE " " "-" heading "${heading}")
+    set(anchor "${heading}")
+    set(n 0)
+    while(anchor IN_LIST anchors)
+      math(EXPR n "${n} + 1")
+      set(anchor "${heading}-${n}")
+    endwhile()
+    list(APPEND anchors "${anchor}")
+  endforeach()
+  set(${out} "${anchors}" PARENT_SCOPE)
+endfunction()
+
+# Every broken link of the README and docs/*.md under root, one line each.
+function(doc_links_check root out)
+  set(problems "")
+  file(GLOB pages "${root}/docs/*.md")
+  list(SORT pages)
+  foreach(page "${root}/README.md" ${pages})
+    if(NOT EXISTS "${page}")
+      list(APPEND problems "${page}: missing")
+      continue()
+    endif()
+    file(RELATIVE_PATH pageName "${root}" "${page}")
+    get_filename_component(folder "${page}" DIRECTORY)
+    doc_links_text("${page}" text)
+    doc_links_without_fences("${text}" text)
+    # Code spans hold no links.
+    string(REGEX REPLACE "`[^`]*`" "" text "${text}")
+    string(REGEX MATCHALL "<close>\\([^)\n]*\\)" links "${text}")
+    # Reference links name their target once, in a definition of its own line.
+    string(REGEX MATCHALL "(^|\n) ? ? ?<open>[^\n]*<close>:[ \t]+[^ \t\n]+" definitions "${text}")
+    foreach(definition IN LISTS definitions)
+      string(REGEX REPLACE "^.*<close>:[ \t]+" "" target "${definition}")
+      list(APPEND links "<close>(${target})")
+    endforeach()
+    foreach(link IN LISTS links)
+      string(REGEX REPLACE "^<close>\\([ \t]*<?([^ \t>)]*).*$" "\\1" target "${link}")
+      if(target MATCHES "^[a-zA-Z][a-zA-Z0-9+.-]*:" OR target STREQUAL "")
+        continue()
+      endif()
+      set(anchor "")
+      set(path "${target}")
+      if(target MATCHES "^([^#]*)#(.*)$")
+        set(path "${CMAKE_MATCH_1}")
+        set(anchor "${CMAKE_MATCH_2}")
+      endif()
+      if(path STREQUAL "")
+        set(file "${page}")
+      else()
+        get_filename_component(file "${folder}/${path}" ABSOLUTE)
+      endif()
+      if(NOT EXISTS "${file}")
+        list(APPEND problems "${pageName}: ${target}: no file ${path}")
+        continue()
+      endif()
+      if(NOT anchor STREQUAL "")
+        if(IS_DIRECTORY "${file}" OR NOT file MATCHES "\\.md$")
+          list(APPEND problems "${pageName}: ${target}: ${path} has no headings")
+          continue()
+        endif()
+        doc_links_anchors("${file}" anchors)
+        if(NOT anchor IN_LIST anchors)
+          list(APPEND problems "${pageName}: ${target}: no heading #${anchor}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "${problems}" PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  if(NOT ROOT)
+    message(FATAL_ERROR "usage: cmake -DROOT=FOLDER -P DocLinks.cmake")
+  endif()
+  doc_links_check("${ROOT}" problems)
+  if(problems)
+    list(JOIN problems "\n  " text)
+    message(FATAL_ERROR "Links to a file or a heading that is not there:\n  ${text}")
+  endif()
+  message(STATUS "Every link of README.md and docs/*.md holds")
+endif()
