@@ -5,7 +5,7 @@
 // recorded one is played back first.
 #include "app/launch/CommandLine.h"
 #include "app/keep/ContinuedGame.h"
-#include "app/launch/DataFolder.h"
+#include "app/launch/DataSearch.h"
 #include "app/script/GameSession.h"
 #include "app/keep/StartPlan.h"
 #include "app/launch/PageStart.h"

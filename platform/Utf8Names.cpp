@@ -56,4 +56,9 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 
 #endif
 
+std::string Utf8FromPath(const std::filesystem::path& path) {
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
 } // namespace platform

@@ -17,6 +17,10 @@ namespace platform {
 // name, whatever they are.
 std::filesystem::path PathFromUtf8(const std::string& name);
 
+// The UTF-8 name of a path, whatever the system's own form of it: the
+// layer's and the game's messages and file calls take names so.
+std::string Utf8FromPath(const std::filesystem::path& path);
+
 // std::fopen by a UTF-8 file name, with the same modes and errno.
 std::FILE* OpenFile(const std::string& name, const char* mode);
 

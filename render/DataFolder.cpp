@@ -2,18 +2,16 @@
 
 #include "platform/BmpFile.h"
 #include "platform/Error.h"
+#include "platform/Utf8Names.h"
 #include "platform/WholeFile.h"
 
 #include <span>
 
 namespace render {
 
-DataFolder::DataFolder(const std::filesystem::path& folder) {
-    // UTF-8 whatever the system's own form of the path: on Windows the
-    // layer opens UTF-8 names through the wide calls.
-    const std::u8string name = folder.u8string();
-    m_folder.assign(reinterpret_cast<const char*>(name.data()), name.size());
-}
+// On Windows the layer opens UTF-8 names through the wide calls.
+DataFolder::DataFolder(const std::filesystem::path& folder)
+    : m_folder(platform::Utf8FromPath(folder)) {}
 
 std::string DataFolder::PathOf(const std::string& name) const {
     if (m_folder.empty()) {

@@ -17,6 +17,22 @@ namespace app {
 namespace {
 
 constexpr const char* Extension = ".sim";
+// A kept game's name before its extension: when it began, in local time.
+constexpr const char* NameFormat = "%Y-%m-%d_%H-%M-%S";
+
+// The shape NameFormat writes: 'd' for each digit, other characters as they are.
+std::string NameShape() {
+    std::string shape;
+    for (const char* c = NameFormat; *c != '\0'; ++c) {
+        if (*c != '%') {
+            shape += *c;
+            continue;
+        }
+        ++c;
+        shape += *c == 'Y' ? "dddd" : "dd";
+    }
+    return shape;
+}
 // A comment to the simulator, so every reader of recordings passes over it.
 constexpr std::string_view NumberMark = "# kept ";
 
@@ -67,17 +83,17 @@ void KeptGames::MakeFolder() const {
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
     if (error) {
-        throw KeepError(Utf8Name(m_folder) + ": " +
+        throw KeepError(platform::Utf8FromPath(m_folder) + ": " +
                         WriteFailureText(error.default_error_condition().value()));
     }
     if (!std::filesystem::is_directory(m_folder, error)) {
-        throw KeepError(Utf8Name(m_folder) + " is not a folder");
+        throw KeepError(platform::Utf8FromPath(m_folder) + " is not a folder");
     }
 }
 
 bool KeptGames::IsKeptName(const std::string& name) {
     // YYYY-MM-DD_hh-mm-ss, an optional -N, then the extension.
-    const std::string pattern = "dddd-dd-dd_dd-dd-dd";
+    static const std::string pattern = NameShape();
     if (name.size() < pattern.size() + std::strlen(Extension) ||
         name.compare(name.size() - std::strlen(Extension), std::string::npos, Extension) != 0) {
         return false;
@@ -123,7 +139,7 @@ std::vector<KeptGame> KeptGames::List() const {
         std::error_code statusError;
         // A link or a folder under a kept name is not ours: it is never listed, so never removed.
         if (!it->is_regular_file(statusError) || it->is_symlink(statusError) ||
-            !IsKeptName(Utf8Name(it->path().filename()))) {
+            !IsKeptName(platform::Utf8FromPath(it->path().filename()))) {
             continue;
         }
         const auto written = it->last_write_time(statusError);
@@ -161,7 +177,7 @@ std::uint64_t KeptGames::NextNumber() const {
 }
 
 platform::OwnedFile KeptGames::Create(std::time_t begun) const {
-    const std::string stamp = TimeText(begun, TimeZone::Local, "%Y-%m-%d_%H-%M-%S");
+    const std::string stamp = TimeText(begun, TimeZone::Local, NameFormat);
     for (int n = 1;; ++n) {
         std::string name = stamp;
         if (n > 1) {
@@ -194,11 +210,6 @@ void KeptGames::Prune(const std::filesystem::path& current,
         }
         platform::OwnedFile::RemoveUnlessHeld(games[i].Path);
     }
-}
-
-std::string Utf8Name(const std::filesystem::path& path) {
-    const std::u8string name = path.u8string();
-    return std::string(name.begin(), name.end());
 }
 
 } // namespace app

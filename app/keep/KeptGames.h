@@ -86,7 +86,4 @@ private:
     std::filesystem::path m_folder;
 };
 
-// The UTF-8 name of a path, as the game's messages and the recorder take names.
-std::string Utf8Name(const std::filesystem::path& path);
-
 } // namespace app

@@ -25,11 +25,11 @@ void PlanNewest(const KeptGames& games, StartPlan& plan) {
     if (!newest) {
         plan.StartupNote = "there is no kept game to continue in " +
                            (games.Folder().empty() ? std::string("the state folder")
-                                                   : Utf8Name(games.Folder())) +
+                                                   : platform::Utf8FromPath(games.Folder())) +
                            NewGameText;
         return;
     }
-    const std::string name = Utf8Name(*newest);
+    const std::string name = platform::Utf8FromPath(*newest);
     platform::OwnedFile own = platform::OwnedFile::OpenExisting(*newest);
     switch (own.Result()) {
     case platform::OwnedFile::Outcome::Taken:
@@ -94,13 +94,13 @@ KeptFile NewFile(const StartPlan& plan, const KeptGames& games, std::time_t now)
     const std::uint64_t number = games.NextNumber();
     platform::OwnedFile file = games.Create(now);
     if (!file.Owns()) {
-        throw KeepError(Utf8Name(file.Path()) + ": " +
+        throw KeepError(platform::Utf8FromPath(file.Path()) + ": " +
                         (file.Result() == platform::OwnedFile::Outcome::NoLocks
                              ? std::string(NoLocksText)
                              : WriteFailureText(file.Error())));
     }
     KeptFile kept;
-    kept.Path = Utf8Name(file.Path());
+    kept.Path = platform::Utf8FromPath(file.Path());
     if (plan.Script.empty()) {
         kept.NumberLine = KeptGames::NumberLine(number);
     } else {

@@ -3,7 +3,7 @@
 // in share/erzfront. Each case puts lev1.dat in some of them and checks which
 // lev1.dat the game then reads, or that it reports the missing file by its
 // bare name; the working folder stays the player's either way.
-#include "app/launch/DataFolder.h"
+#include "app/launch/DataSearch.h"
 #include "platform/Error.h"
 #include "platform/ProgramFolder.h"
 #include "support/SimHarness.h"

@@ -1,4 +1,4 @@
-#include "app/launch/DataFolder.h"
+#include "app/launch/DataSearch.h"
 
 #include "play/LevelLoader.h"
 
