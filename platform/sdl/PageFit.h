@@ -31,6 +31,8 @@ struct PageGeometry {
     bool Smooth = false;
     // Canvas pixels per CSS pixel.
     double CanvasPerCss = 1;
+
+    bool operator==(const PageGeometry&) const = default;
 };
 
 // Without a scale the canvas counts in device pixels and the whole layout is

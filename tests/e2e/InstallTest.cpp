@@ -85,11 +85,12 @@ TEST_F(InstallTest, TheInstalledGameFindsItsDataAndRecordsInThePlayersFolder) {
     EXPECT_EQ(ReadText(program).substr(0, 4), "\x7f"
                                               "ELF")
         << program << " is no program";
-    if (std::system("command -v desktop-file-validate > /dev/null") == 0) {
-        const std::string validate =
-            "desktop-file-validate " + Quoted(entryFile) + " > " + Quoted(log) + " 2>&1";
-        EXPECT_EQ(std::system(validate.c_str()), 0) << ReadText(log);
-    }
+    // scripts/setup.sh installs the validator (desktop-file-utils).
+    ASSERT_EQ(std::system("command -v desktop-file-validate > /dev/null"), 0)
+        << "desktop-file-validate is missing: scripts/setup.sh installs it";
+    const std::string validate =
+        "desktop-file-validate " + Quoted(entryFile) + " > " + Quoted(log) + " 2>&1";
+    EXPECT_EQ(std::system(validate.c_str()), 0) << ReadText(log);
 
     // Started from the player's folder, which holds no lev1.dat: the program
     // finds the shipped level under the prefix, and the recording's name is

@@ -19,13 +19,6 @@ PageView CurrentPage() {
     return PageView{ErzfrontPageCssWidth(), ErzfrontPageCssHeight(), ErzfrontPixelRatio()};
 }
 
-bool SameFit(const PageGeometry& a, const PageGeometry& b) {
-    return a.Canvas.Width == b.Canvas.Width && a.Canvas.Height == b.Canvas.Height &&
-           a.Layout.Width == b.Layout.Width && a.Layout.Height == b.Layout.Height &&
-           a.Zoom == b.Zoom && a.WindowScale == b.WindowScale && a.Smooth == b.Smooth &&
-           a.CanvasPerCss == b.CanvasPerCss;
-}
-
 int FloorDivide(double value, int divisor) {
     return static_cast<int>(std::floor(value / divisor));
 }
@@ -78,7 +71,7 @@ void SdlWebScreen::FollowPage() {
     }
     m_pageChanges = changes;
     const PageGeometry page = FitPage(CurrentPage(), m_choice);
-    if (SameFit(page, m_page)) {
+    if (page == m_page) {
         return;
     }
     Fit(page);

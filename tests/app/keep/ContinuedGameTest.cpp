@@ -6,6 +6,7 @@
 #include "app/script/StateJson.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/InFolder.h"
+#include "support/OutputCapture.h"
 #include "support/SimHarness.h"
 
 #include <gtest/gtest.h>
@@ -120,9 +121,9 @@ TEST(ContinuedGame, RestoringWritesNoFileAndPrintsNothing) {
         restored.Folder.Write("kept.sim", Played + "snap window shot.bmp\n  dump\ntimer1\n");
         return app::LoadKeptGame(restored.Folder.Path("kept.sim").string());
     }();
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture output;
     ASSERT_TRUE(restored.Restore(loaded));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(output.Take(), "");
     EXPECT_FALSE(std::filesystem::exists(restored.Folder.Path("shot.bmp")));
 }
 

@@ -8,6 +8,7 @@
 #include "app/forms/TForm1.h"
 #include "platform/Application.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/OutputCapture.h"
 #include "support/SimHarness.h"
 
 #include <gtest/gtest.h>
@@ -66,12 +67,10 @@ struct Replayed {
 Replayed Replay(PlayerAtTheKeys& backend, const testsupport::SimFolder& data,
                 const std::string& script) {
     Replayed result;
-    std::ostringstream dumps;
-    std::streambuf* const before = std::cout.rdbuf(dumps.rdbuf());
+    testsupport::OutputCapture dumps;
     result.Status = app::PlayReplay(backend, render::DataFolder(data.Path()), "game.sim", script,
                                     [&](const std::string& note) { result.Notes.push_back(note); });
-    std::cout.rdbuf(before);
-    result.Dumps = dumps.str();
+    result.Dumps = dumps.Take();
     return result;
 }
 
