@@ -59,6 +59,16 @@ TEST_F(ProgramTest, OutputAndErrorsShareOneFileThatIsLetGoAfterwards) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_FALSE(fs::exists(call.Output)) << error.message();
+#ifdef __linux__
+    // Linux removes a file that is still open, so removing it shows
+    // nothing there: no descriptor of this process may still name it.
+    for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code unreadable;
+        const fs::path target = fs::read_symlink(fd.path(), unreadable);
+        EXPECT_EQ(target.filename().string().rfind("both.txt", 0), std::string::npos)
+            << "descriptor " << fd.path().filename() << " still names " << target;
+    }
+#endif
 }
 
 TEST_F(ProgramTest, ARedirectionThatCannotBeOpenedIsReportedAndLeavesNoFileOpen) {

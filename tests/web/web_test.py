@@ -520,7 +520,9 @@ def test_resized_page_keeps_the_window_centred(page, site, sim):
     snaps = sim.run(script + "\nsnap window w.bmp\nsnap backdrop b.bmp\n")[1]
     open_page(page, site.url + "?replay=fixtures/desktop-recording.txt")
     page.resize(900, 700)
-    time.sleep(0.5)
+    problem = wait_for_picture(page, snaps["w.bmp"], (900 - MAIN_W) // 2, (700 - MAIN_H) // 2,
+                               timeout=60)
+    check(problem == "", "the main window centred on the smaller page first: " + problem)
     page.resize(1280, 900)
     left, top = (1280 - MAIN_W) // 2, (900 - MAIN_H) // 2
     problem = wait_for_picture(page, snaps["w.bmp"], left, top, timeout=60)
