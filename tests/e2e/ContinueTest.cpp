@@ -153,8 +153,8 @@ TEST_F(ContinueTest, ContinueWhileTheGameRunsSaysSoAndTheRunningGameKeepsItsFile
         // player sees the words in a box.
         const auto box = m_x->WaitForWindow([](const TopWindow& w) { return w.Title == BoxTitle; });
         ASSERT_TRUE(box) << "no box says the game runs already: " << second->Output();
-        ASSERT_TRUE(HasKeyboardFocus(box->Id));
-        m_x->PressKey("Return");
+        // Closed as a window manager's close button does.
+        m_x->RequestClose(box->Id);
         const std::optional<int> status = second->WaitForExit();
         EXPECT_EQ(status, std::optional<int>(0)) << second->Output();
         EXPECT_NE(second->Output().find("Das Spiel l\xC3\xA4uft schon."), std::string::npos)

@@ -93,9 +93,9 @@ TEST(DataFolder, TheProgramFolderHoldsTheRunningProgram) {
     const fs::path folder = platform::ProgramFolder();
     ASSERT_FALSE(folder.empty());
 #ifdef _WIN32
-    EXPECT_TRUE(fs::exists(folder / "app_tests.exe")) << folder;
+    EXPECT_TRUE(fs::exists(folder / "launch_tests.exe")) << folder;
 #else
-    EXPECT_TRUE(fs::exists(folder / "app_tests")) << folder;
+    EXPECT_TRUE(fs::exists(folder / "launch_tests")) << folder;
 #endif
 }
 
