@@ -22,6 +22,10 @@ public:
     // The window system the game runs on.
     virtual platform::Backend& GetBackend() = 0;
 
+    // The game that started: a clock that keeps real time counts it in the
+    // game's milliseconds, which the player may pause or speed up.
+    virtual void FollowGame(const platform::Application& /*app*/) {}
+
     // A `screen` line: the screen a run starts on, where the clock can choose it.
     virtual void SetScreen(platform::ScreenSize screen) = 0;
 
