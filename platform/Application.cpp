@@ -62,15 +62,29 @@ void Application::RunOnce() {
     const bool delivered = m_windowInput == WindowInput::Delivered;
     std::int64_t deadline = -1;
     if (delivered) {
+        // The first turn after a feed let go wakes at the next deadline as
+        // before; from the next turn on the loop may sleep past quiet ticks.
+        const QuietTicks* quiet = m_quiet;
+        if (!m_deliveredBefore) {
+            m_quiet = nullptr;
+        }
         deadline = NextDeadline();
         // The ticks before the first that may change something are slept
         // past; they come, in their order, before whatever wakes the loop.
         const std::int64_t first = FirstChangingTick();
         const std::int64_t due = NextTimerDue();
-        m_quietUntil = due >= 0 && (first < 0 || first > due)
-                           ? (first < 0 ? QuietTicks::Always : first - 1)
-                           : -1;
+        m_quiet = quiet;
+        m_quietUntil = -1;
+        if (due >= 0 && (first < 0 || first > due)) {
+            m_quietUntil = first < 0 ? QuietTicks::Always : first - 1;
+        }
+        if (deadline < 0 && due >= 0) {
+            // Held still, or nothing will change until input: the loop still
+            // looks round now and then.
+            deadline = m_backend.NowMs() + LoopCheckMs;
+        }
     }
+    m_deliveredBefore = delivered;
     if (m_feed != nullptr) {
         // The feed counts the game's time, as the timers do.
         const std::int64_t fed = WallAt(m_feed->NextDue());
@@ -85,11 +99,19 @@ void Application::RunOnce() {
         m_feed->Feed(*this);
     }
     if (m_windowInput == WindowInput::Delivered) {
-        CatchUp(now);
-        m_quietUntil = -1;
-        // Input does not hold back timers that came due meanwhile.
-        FireDueTimers(now);
+        if (m_quietUntil >= 0 && now <= m_quietUntil) {
+            // Woken before anything changes (no input came, or it came and
+            // took the quiet ticks along): the rest stay postponed.
+        } else {
+            CatchUp(now);
+            m_quietUntil = -1;
+            // Input does not hold back timers that came due meanwhile.
+            FireDueTimers(now);
+        }
         ShowDueHint(wall);
+    }
+    if (m_observer != nullptr) {
+        m_observer->TurnDone();
     }
 }
 

@@ -35,6 +35,8 @@ public:
     virtual void KeyDown(const Form& form, int key, ShiftState shift) = 0;
     // The window system asked for the area of the form (client coordinates) to be drawn again.
     virtual void Repaint(const Form& form, const Rect& area) = 0;
+    // One turn of the loop has delivered what it had to; the next may be long in coming.
+    virtual void TurnDone() {}
 };
 
 // Whether the window system's input reaches the game. HeldBack: the loop's
@@ -204,6 +206,9 @@ public:
     // Timers made a millisecond apart would otherwise each wake it, for the
     // whole game: half as many wake-ups again for an idle game.
     static constexpr int TimerSlackMs = 10;
+    // How long the loop sleeps at most while the game is held still or
+    // nothing will change until input.
+    static constexpr int LoopCheckMs = 1000;
 
 private:
     void AdoptForm(std::unique_ptr<Form> form);
@@ -253,6 +258,8 @@ private:
     const QuietTicks* m_quiet = nullptr;
     // The loop slept past the quiet ticks due up to this game time; -1: it did not.
     std::int64_t m_quietUntil = -1;
+    // The window's input was delivered in the loop's last turn.
+    bool m_deliveredBefore = false;
 
     // The pace sign: the form and area it is drawn over, its text, and
     // where it was put on screen last (empty: nowhere).
