@@ -287,8 +287,10 @@ void Application::CatchUp(std::int64_t now) {
 }
 
 void Application::BeforeInput() {
+    // A tick due at the very moment of the input comes after it, as from a
+    // loop that was awake: the window system hands out input first.
     if (m_windowInput == WindowInput::Delivered) {
-        CatchUp(GameNowMs());
+        CatchUp(GameNowMs() - 1);
     }
     m_quietUntil = -1;
 }
