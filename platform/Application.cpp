@@ -99,7 +99,10 @@ void Application::RunOnce() {
         m_feed->Feed(*this);
     }
     if (m_windowInput == WindowInput::Delivered) {
-        if (m_quietUntil >= 0 && now <= m_quietUntil) {
+        if (m_pauses != 0) {
+            // Held still: no tick reaches the game, not even one due at the
+            // moment the game stopped.
+        } else if (m_quietUntil >= 0 && now <= m_quietUntil) {
             // Woken before anything changes (no input came, or it came and
             // took the quiet ticks along): the rest stay postponed.
         } else {
@@ -312,6 +315,11 @@ std::int64_t Application::WallAt(std::int64_t game) const {
 }
 
 void Application::ChangePace(unsigned pauses, int speed) {
+    if (m_pauses == 0 && pauses != 0 && m_windowInput == WindowInput::Delivered) {
+        // The quiet ticks slept past belong before the pause; a tick due at
+        // its very moment comes once the game goes on.
+        CatchUp(GameNowMs() - 1);
+    }
     const std::int64_t wall = m_backend.NowMs();
     m_gameAt = GameAt(wall);
     m_wallAt = wall;

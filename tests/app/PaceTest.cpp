@@ -7,6 +7,7 @@
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
 #include "app/script/RecordingNotes.h"
+#include "app/script/StateJson.h"
 #include "art/builtin/BuiltinFont.h"
 #include "platform/GlyphTextRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <random>
 #include <string>
@@ -69,7 +71,7 @@ public:
     explicit DeliveryLog(const app::GameSession& session) : m_session(session) {}
 
     void TimerTick(const platform::Timer& timer) override {
-        const app::TForm1& form = *m_session.MainForm();
+        app::TForm1& form = *m_session.MainForm();
         if (&timer == &form.Timer1()) {
             Entries.emplace_back("timer1");
         } else if (&timer == &form.Timer2()) {
@@ -244,9 +246,9 @@ TEST(Pace, InputDuringAPauseIsRecordedAndCarriedOutAfterIt) {
     recorder.reset();
 
     EXPECT_EQ(xWhilePaused, 150);
-    // One second of play after the pause (the tick at the pause's moment came
-    // before the order): ten steps of 4 pixels.
-    EXPECT_EQ(game.Form1().GetGame().State.Units[1].X, 190);
+    // Game time 1000 to 2000 after the pause, the tick due at the pause's
+    // moment included: eleven steps of 4 pixels.
+    EXPECT_EQ(game.Form1().GetGame().State.Units[1].X, 194);
     const std::string recording = testsupport::ReadText(game.Folder.Path("game.sim"));
     const std::size_t left = recording.find("\nclick 165 77\n");
     const std::size_t right = recording.find("\nclick 600 300 right\n");
@@ -260,7 +262,91 @@ TEST(Pace, InputDuringAPauseIsRecordedAndCarriedOutAfterIt) {
     const testsupport::SimResult replay = game.Folder.Run(recording + "dump\n");
     EXPECT_EQ(replay.Err, "");
     ASSERT_EQ(replay.Dumps.size(), 1u);
-    EXPECT_EQ(testsupport::UnitInSlot(replay.Last(), 1)["x"].Int(), 190);
+    EXPECT_EQ(testsupport::UnitInSlot(replay.Last(), 1)["x"].Int(), 194);
+}
+
+// Counts the ticks each timer delivered, passing every delivery on to the
+// recorder: the loop's own log beside what the recorder writes.
+class CountingTee : public platform::DeliveryObserver {
+public:
+    CountingTee(platform::DeliveryObserver& next, const app::GameSession& session)
+        : m_next(next), m_session(session) {}
+    void TimerTick(const platform::Timer& timer) override {
+        app::TForm1& form = *m_session.MainForm();
+        const int index = &timer == &form.Timer1() ? 0 : &timer == &form.Timer2() ? 1
+                          : &timer == &form.Animate() ? 2 : 3;
+        ++Ticks[static_cast<std::size_t>(index)];
+        m_next.TimerTick(timer);
+    }
+    void MouseDown(const platform::Control& c, MouseButton b, ShiftState s, int x, int y) override {
+        m_next.MouseDown(c, b, s, x, y);
+    }
+    void MouseMove(const platform::Control& c, ShiftState s, int x, int y) override {
+        m_next.MouseMove(c, s, x, y);
+    }
+    void KeyDown(const platform::Form& f, int key, ShiftState s) override { m_next.KeyDown(f, key, s); }
+    void Repaint(const platform::Form& f, const platform::Rect& a) override { m_next.Repaint(f, a); }
+    void TurnDone() override { m_next.TurnDone(); }
+
+    std::array<int, 4> Ticks{};
+
+private:
+    platform::DeliveryObserver& m_next;
+    const app::GameSession& m_session;
+};
+
+TEST(Runs, ARecordingWithRunsReplaysWhatTheLoopDelivered) {
+    for (const bool sleeping : {true, false}) {
+        LoopGame game;
+        std::unique_ptr<app::Recorder> recorder =
+            app::Recorder::Create(game.Folder.Path("game.sim").string(), "9.9", "a day");
+        CountingTee tee(*recorder, game.Session);
+        game.At(300, [&](Application& app) { app.SetObserver(&tee); });
+        game.ClickAt(400, 165, 77);                      // the robot
+        game.ClickAt(450, 600, 300, MouseButton::Right); // sent away
+        game.ClickAt(500, 75, 75);                       // the headquarters
+        game.At(550, [&](Application& app) {             // a robot bought: production
+            app.MouseDown(game.Form1(), MouseButton::Left, {}, 190, 490);
+        });
+        game.KeyAt(2000, platform::keys::OemPlus); // 2x
+        game.KeyAt(4000, platform::keys::P);
+        game.ClickAt(5000, 165, 77);
+        game.KeyAt(7000, platform::keys::P);
+        game.KeyAt(8000, platform::keys::OemPlus); // 4x
+        // A busy machine: the loop comes 700 ms late, ticks are skipped.
+        game.At(9000, [&](Application&) { game.Window.AdvanceTo(9700); });
+        game.KeyAt(11000, platform::keys::OemMinus);
+        game.MoveAt(16000);
+        game.Window.EndAt = 16001;
+        game.Session.Open(app::SessionStart{7, recorder.get(), nullptr});
+        // Ticks due before the window shows come in the start-up's pump (`early`).
+        game.Window.AdvanceTo(260);
+        game.Session.Show();
+        if (!sleeping) {
+            game.App.SetQuietTicks(nullptr);
+        }
+        game.Session.Run();
+        game.App.SetObserver(nullptr);
+        recorder.reset();
+
+        const std::string recording = testsupport::ReadText(game.Folder.Path("game.sim"));
+        EXPECT_NE(recording.find("\nearly timer2\n"), std::string::npos) << recording;
+        EXPECT_NE(recording.find("\nrun "), std::string::npos) << recording;
+        // The replay delivers as many ticks of each timer as the loop did
+        // after the observer came: the dump's state and the picture match.
+        const testsupport::SimResult replay = game.Folder.Run(recording + "snap window replay.bmp\ndump\n");
+        EXPECT_EQ(replay.ExitCode, 0) << sleeping;
+        EXPECT_EQ(replay.Err, "") << sleeping;
+        ASSERT_EQ(replay.Dumps.size(), 1u);
+        EXPECT_EQ(replay.Out, app::DumpState(game.Form1(), game.App) + "\n") << sleeping;
+        EXPECT_EQ(game.Folder.ReadBitmap("replay.bmp"), game.Form1().Surface()) << sleeping;
+        // The loop gave many ticks; sleeping, it wrote far fewer lines.
+        const int ticks = tee.Ticks[0] + tee.Ticks[1] + tee.Ticks[2];
+        EXPECT_GT(ticks, 300) << sleeping;
+        if (sleeping) {
+            EXPECT_LT(std::count(recording.begin(), recording.end(), '\n'), ticks / 2);
+        }
+    }
 }
 
 // The level as shipped, changed by lines added before its last entry.

@@ -246,6 +246,8 @@ TEST(ApplicationPace, PaceKeysAreTakenWithoutCtrlOrAltAndNeverReachTheForm) {
         form.KeyPreview = true;
         form.OnKeyDown = [&](int, platform::ShiftState) { ++reached; };
         f.App.ShowMainForm();
+        // Between the slowest and the fastest, so that each key changes the pace.
+        f.App.SetSpeed(2);
         const platform::Pace before = f.App.CurrentPace();
         f.App.KeyDown(form, c.Key, c.Shift);
         EXPECT_EQ(reached, c.Taken ? 0 : 1) << c.Key;
