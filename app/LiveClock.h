@@ -26,9 +26,11 @@ public:
         return true;
     }
     bool Reach(std::int64_t time) override { return Now() >= time; }
+    std::int64_t Now() override {
+        return m_app != nullptr ? m_app->GameNowMs() : m_backend.NowMs();
+    }
 
 private:
-    std::int64_t Now() const { return m_app != nullptr ? m_app->GameNowMs() : m_backend.NowMs(); }
 
     platform::Backend& m_backend;
     const platform::Application* m_app = nullptr;

@@ -26,6 +26,10 @@ public:
     // game's milliseconds, which the player may pause or speed up.
     virtual void FollowGame(const platform::Application& /*app*/) {}
 
+    // The time a `run` line counts from: the backend's clock, or the game's
+    // where the clock keeps real time.
+    virtual std::int64_t Now() { return GetBackend().NowMs(); }
+
     // A `screen` line: the screen a run starts on, where the clock can choose it.
     virtual void SetScreen(platform::ScreenSize screen) = 0;
 

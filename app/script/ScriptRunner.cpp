@@ -204,10 +204,7 @@ void ScriptRunner::Perform(const ScriptCommand& command, int lineNumber) {
         StepPending();
         break;
     case Verb::Run:
-        m_pending = Pending{command, 0,
-                            (m_app != nullptr ? m_app->GameNowMs() : m_clock.GetBackend().NowMs()) +
-                                command.Count,
-                            lineNumber};
+        m_pending = Pending{command, 0, m_clock.Now() + command.Count, lineNumber};
         StepPending();
         break;
     case Verb::Click:
