@@ -31,7 +31,6 @@ public:
     }
 
 private:
-
     platform::Backend& m_backend;
     const platform::Application* m_app = nullptr;
 };

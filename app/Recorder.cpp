@@ -119,8 +119,8 @@ void Recorder::Resume(platform::Application& app, TForm1& form1, TForm2& form2) 
 }
 
 void Recorder::FollowTimers(std::int64_t now, bool fresh) {
-    const platform::Timer* timers[] = {&m_form1->Timer1(), &m_form1->Timer2(),
-                                       &m_form1->Animate(), &m_form2->Timer1()};
+    const platform::Timer* timers[] = {&m_form1->Timer1(), &m_form1->Timer2(), &m_form1->Animate(),
+                                       &m_form2->Timer1()};
     for (std::size_t i = 0; i < m_replay.size(); ++i) {
         const platform::Timer& timer = *timers[i];
         // A replay starts its clock at 0 at `start`, where every timer is one interval away.

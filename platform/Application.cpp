@@ -341,8 +341,8 @@ void Application::HoldStill(PauseHolder holder, bool held) {
 }
 
 void Application::SetSpeed(int speed) {
-    if (speed != m_speed && std::find(std::begin(PaceSpeeds), std::end(PaceSpeeds), speed) !=
-                                std::end(PaceSpeeds)) {
+    if (speed != m_speed &&
+        std::find(std::begin(PaceSpeeds), std::end(PaceSpeeds), speed) != std::end(PaceSpeeds)) {
         ChangePace(m_pauses, speed);
     }
 }
@@ -350,13 +350,13 @@ void Application::SetSpeed(int speed) {
 void Application::CycleSpeed() {
     const auto* at = std::find(std::begin(PaceSpeeds), std::end(PaceSpeeds), m_speed);
     SetSpeed(at == std::end(PaceSpeeds) || at + 1 == std::end(PaceSpeeds) ? PaceSpeeds[0]
-                                                                           : *(at + 1));
+                                                                          : *(at + 1));
 }
 
 bool Application::TakePaceKey(int key, ShiftState shift) {
     const auto held = static_cast<unsigned>(shift);
-    if ((held & (static_cast<unsigned>(ShiftState::Ctrl) | static_cast<unsigned>(ShiftState::Alt))) !=
-        0) {
+    if ((held &
+         (static_cast<unsigned>(ShiftState::Ctrl) | static_cast<unsigned>(ShiftState::Alt))) != 0) {
         return false;
     }
     const auto* at = std::find(std::begin(PaceSpeeds), std::end(PaceSpeeds), m_speed);
@@ -403,9 +403,9 @@ Rect Application::PaceSignArea() {
     constexpr int Padding = 3;
     const int right = m_signArea.Right - Margin;
     const int top = m_signArea.Top + Margin;
-    return Intersect(Rect{right - size.Width - 2 * Padding, top, right,
-                          top + size.Height + 2 * Padding},
-                     m_signArea);
+    return Intersect(
+        Rect{right - size.Width - 2 * Padding, top, right, top + size.Height + 2 * Padding},
+        m_signArea);
 }
 
 void Application::PresentWithSign(Form& form, Rect changed) {

@@ -231,7 +231,7 @@ TEST(Pace, InputDuringAPauseIsRecordedAndCarriedOutAfterIt) {
     std::unique_ptr<app::Recorder> recorder =
         app::Recorder::Create(game.Folder.Path("game.sim").string(), "9.9", "a day");
     game.KeyAt(1000, platform::keys::P);
-    game.ClickAt(2000, 165, 77);                     // the robot at (150, 62)
+    game.ClickAt(2000, 165, 77);                      // the robot at (150, 62)
     game.ClickAt(3000, 600, 300, MouseButton::Right); // sent away
     int xWhilePaused = 0;
     game.At(8000, [&](Application& app) {
@@ -273,8 +273,10 @@ public:
         : m_next(next), m_session(session) {}
     void TimerTick(const platform::Timer& timer) override {
         app::TForm1& form = *m_session.MainForm();
-        const int index = &timer == &form.Timer1() ? 0 : &timer == &form.Timer2() ? 1
-                          : &timer == &form.Animate() ? 2 : 3;
+        const int index = &timer == &form.Timer1()    ? 0
+                          : &timer == &form.Timer2()  ? 1
+                          : &timer == &form.Animate() ? 2
+                                                      : 3;
         ++Ticks[static_cast<std::size_t>(index)];
         m_next.TimerTick(timer);
     }
@@ -284,8 +286,12 @@ public:
     void MouseMove(const platform::Control& c, ShiftState s, int x, int y) override {
         m_next.MouseMove(c, s, x, y);
     }
-    void KeyDown(const platform::Form& f, int key, ShiftState s) override { m_next.KeyDown(f, key, s); }
-    void Repaint(const platform::Form& f, const platform::Rect& a) override { m_next.Repaint(f, a); }
+    void KeyDown(const platform::Form& f, int key, ShiftState s) override {
+        m_next.KeyDown(f, key, s);
+    }
+    void Repaint(const platform::Form& f, const platform::Rect& a) override {
+        m_next.Repaint(f, a);
+    }
     void TurnDone() override { m_next.TurnDone(); }
 
     std::array<int, 4> Ticks{};
@@ -334,7 +340,8 @@ TEST(Runs, ARecordingWithRunsReplaysWhatTheLoopDelivered) {
         EXPECT_NE(recording.find("\nrun "), std::string::npos) << recording;
         // The replay delivers as many ticks of each timer as the loop did
         // after the observer came: the dump's state and the picture match.
-        const testsupport::SimResult replay = game.Folder.Run(recording + "snap window replay.bmp\ndump\n");
+        const testsupport::SimResult replay =
+            game.Folder.Run(recording + "snap window replay.bmp\ndump\n");
         EXPECT_EQ(replay.ExitCode, 0) << sleeping;
         EXPECT_EQ(replay.Err, "") << sleeping;
         ASSERT_EQ(replay.Dumps.size(), 1u);
@@ -391,10 +398,7 @@ TEST(Sleep, TheLoopWaitsForTheFirstTickThatMayChangeSomething) {
          {},
          50 + 16 * 50},
         {"a power plant in slot 51 earns nothing", {"en", "51", "700", "300"}, {}, -1},
-        {"a moving unit",
-         {},
-         [](play::Game& g) { g.State.Units[1].TargetX = 400; },
-         100},
+        {"a moving unit", {}, [](play::Game& g) { g.State.Units[1].TargetX = 400; }, 100},
         // 150 div 4 = 37, 152 div 4 = 38: never arrives, redrawn every tick.
         {"a unit resting beside its target",
          {},
@@ -494,9 +498,9 @@ TEST(Sleep, TheSleepingLoopGivesTheStateAndPicturesOfTicksAtTheirTime) {
         for (const bool sleep : {false, true}) {
             LoopGame game;
             // Three power plants and a mine on a deposit pay meanwhile.
-            game.Folder.Write("lev1.dat", LevelWith({"en", "4", "700", "300", "en", "5", "760",
-                                                     "300", "en", "6", "820", "300", "MELA", "7",
-                                                     "330", "230"}));
+            game.Folder.Write("lev1.dat",
+                              LevelWith({"en", "4", "700", "300", "en", "5", "760", "300", "en",
+                                         "6", "820", "300", "MELA", "7", "330", "230"}));
             std::vector<std::string>& seen = sleep ? sleeping : atTheirTime;
             RandomPlayer(game, seed, seen);
             game.Play(sleep);

@@ -196,18 +196,18 @@ TEST(ApplicationPace, TheGameClockRunsAtTheSpeedAndStandsWhilePaused) {
         {"1x: the game clock is the backend's", [](Application&) {}, 30, 30, 50},
         // The tick at 50 came; the next, at 100, is 30 game ms ahead: 8 ms of the wall.
         {"4x from 30", [](Application& app) { app.SetSpeed(4); }, 40, 70, 48},
-        {"paused at 40", [](Application& app) {
-             app.HoldStill(platform::PauseHolder::Player, true);
-         }, 1040, 70, -1},
-        {"the page hidden too", [](Application& app) {
-             app.HoldStill(platform::PauseHolder::HiddenPage, true);
-         }, 2000, 70, -1},
-        {"the player goes on, the page still hidden", [](Application& app) {
-             app.HoldStill(platform::PauseHolder::Player, false);
-         }, 2500, 70, -1},
-        {"shown again at 2500: on from 70 at 4x", [](Application& app) {
-             app.HoldStill(platform::PauseHolder::HiddenPage, false);
-         }, 2505, 90, 2508},
+        {"paused at 40",
+         [](Application& app) { app.HoldStill(platform::PauseHolder::Player, true); }, 1040, 70,
+         -1},
+        {"the page hidden too",
+         [](Application& app) { app.HoldStill(platform::PauseHolder::HiddenPage, true); }, 2000, 70,
+         -1},
+        {"the player goes on, the page still hidden",
+         [](Application& app) { app.HoldStill(platform::PauseHolder::Player, false); }, 2500, 70,
+         -1},
+        {"shown again at 2500: on from 70 at 4x",
+         [](Application& app) { app.HoldStill(platform::PauseHolder::HiddenPage, false); }, 2505,
+         90, 2508},
         {"an unknown speed is no speed", [](Application& app) { app.SetSpeed(3); }, 2506, 94, 2508},
     };
     for (const auto& s : steps) {
@@ -280,8 +280,7 @@ TEST(ApplicationPace, TheSignShowsOnTheScreenOnlyWhilePausedOrFaster) {
     const platform::Bitmap picture = form.Surface();
     EXPECT_TRUE(app.PaceSignArea().IsEmpty());
 
-    for (const auto& [what, change] :
-         std::vector<std::pair<const char*, std::function<void()>>>{
+    for (const auto& [what, change] : std::vector<std::pair<const char*, std::function<void()>>>{
              {"paused", [&] { app.HoldStill(platform::PauseHolder::Player, true); }},
              {"at 2x", [&] {
                   app.HoldStill(platform::PauseHolder::Player, false);
