@@ -990,6 +990,7 @@ TESTS = [
     test_resized_page_keeps_the_window_centred,
     test_reload_brings_the_game_back,
     test_no_errors_in_the_console,
+    test_hidden_page_delivers_no_tick,
     test_touch_phone_held_sideways,
     test_touch_phone_held_upright,
     test_touch_tablet,
