@@ -1,8 +1,10 @@
 #include "platform/Application.h"
 
+#include "platform/Canvas.h"
 #include "platform/ErrorText.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform {
 
@@ -58,22 +60,61 @@ void Application::Run() {
 void Application::RunOnce() {
     Flush();
     const bool delivered = m_windowInput == WindowInput::Delivered;
-    std::int64_t deadline = delivered ? NextDeadline() : -1;
+    std::int64_t deadline = -1;
+    if (delivered) {
+        // The first turn after a feed let go wakes at the next deadline as
+        // before; from the next turn on the loop may sleep past quiet ticks.
+        const QuietTicks* quiet = m_quiet;
+        if (!m_deliveredBefore) {
+            m_quiet = nullptr;
+        }
+        deadline = NextDeadline();
+        // The ticks before the first that may change something are slept
+        // past; they come, in their order, before whatever wakes the loop.
+        const std::int64_t first = FirstChangingTick();
+        const std::int64_t due = NextTimerDue();
+        m_quiet = quiet;
+        m_quietUntil = -1;
+        if (due >= 0 && (first < 0 || first > due)) {
+            m_quietUntil = first < 0 ? QuietTicks::Always : first - 1;
+        }
+        if (deadline < 0 && due >= 0) {
+            // Held still, or nothing will change until input: the loop still
+            // looks round now and then.
+            deadline = m_backend.NowMs() + LoopCheckMs;
+        }
+    }
+    m_deliveredBefore = delivered;
     if (m_feed != nullptr) {
-        const std::int64_t fed = m_feed->NextDue();
+        // The feed counts the game's time, as the timers do.
+        const std::int64_t fed = WallAt(m_feed->NextDue());
         if (fed >= 0 && (deadline < 0 || fed < deadline)) {
             deadline = fed;
         }
     }
     m_backend.WaitEvents(*this, deadline);
-    const std::int64_t now = m_backend.NowMs();
+    const std::int64_t wall = m_backend.NowMs();
+    const std::int64_t now = GameAt(wall);
     if (m_feed != nullptr) {
         m_feed->Feed(*this);
     }
     if (m_windowInput == WindowInput::Delivered) {
-        // Input does not hold back timers that came due meanwhile.
-        FireDueTimers(now);
-        ShowDueHint(now);
+        if (m_pauses != 0) {
+            // Held still: no tick reaches the game, not even one due at the
+            // moment the game stopped.
+        } else if (m_quietUntil >= 0 && now <= m_quietUntil) {
+            // Woken before anything changes (no input came, or it came and
+            // took the quiet ticks along): the rest stay postponed.
+        } else {
+            CatchUp(now);
+            m_quietUntil = -1;
+            // Input does not hold back timers that came due meanwhile.
+            FireDueTimers(now);
+        }
+        ShowDueHint(wall);
+    }
+    if (m_observer != nullptr) {
+        m_observer->TurnDone();
     }
 }
 
@@ -83,7 +124,7 @@ void Application::ProcessMessages() {
         m_feed->Feed(*this);
     }
     if (m_windowInput == WindowInput::Delivered) {
-        FireDueTimers(m_backend.NowMs());
+        FireDueTimers(GameNowMs());
     }
     Flush();
 }
@@ -163,13 +204,43 @@ std::int64_t Application::NextTimerDue() const {
     return next;
 }
 
-std::int64_t Application::NextDeadline() const {
-    const std::int64_t first = NextTimerDue();
-    std::int64_t timer = first;
-    for (const Timer* other : m_timers) {
-        if (other->Enabled() && other->NextDue() <= first + TimerSlackMs) {
-            timer = std::max(timer, other->NextDue());
+std::int64_t Application::FirstChangingTick() const {
+    std::int64_t first = -1;
+    for (const Timer* timer : m_timers) {
+        if (!timer->Enabled()) {
+            continue;
         }
+        const std::int64_t quiet = m_quiet != nullptr ? m_quiet->QuietTicksOf(*timer) : 0;
+        // A count of quiet ticks that would pass the end of time is "always".
+        if (quiet >= (QuietTicks::Always - timer->NextDue()) / timer->Interval()) {
+            continue;
+        }
+        const std::int64_t change = timer->NextDue() + quiet * timer->Interval();
+        if (first < 0 || change < first) {
+            first = change;
+        }
+    }
+    return first;
+}
+
+std::int64_t Application::NextDeadline() const {
+    const std::int64_t first = m_pauses != 0 ? -1 : FirstChangingTick();
+    std::int64_t timer = first;
+    if (first >= 0) {
+        for (const Timer* other : m_timers) {
+            if (!other->Enabled()) {
+                continue;
+            }
+            // The other timer's first tick at or after the first change.
+            std::int64_t at = other->NextDue();
+            if (at < first) {
+                at += (first - at + other->Interval() - 1) / other->Interval() * other->Interval();
+            }
+            if (at <= first + TimerSlackMs) {
+                timer = std::max(timer, at);
+            }
+        }
+        timer = WallAt(timer);
     }
     const std::int64_t hint = m_pendingHint.Due;
     if (timer < 0 || hint < 0) {
@@ -192,6 +263,179 @@ void Application::FireDueTimers(std::int64_t now) {
         }
     }
     Flush();
+}
+
+void Application::CatchUp(std::int64_t now) {
+    if (m_quietUntil < 0) {
+        return;
+    }
+    const std::int64_t until = std::min(now, m_quietUntil);
+    for (;;) {
+        // The earliest tick due; ties go in creation order.
+        Timer* next = nullptr;
+        for (Timer* timer : m_timers) {
+            if (timer->Enabled() && timer->NextDue() <= until &&
+                (next == nullptr || timer->NextDue() < next->NextDue())) {
+                next = timer;
+            }
+        }
+        if (next == nullptr || m_terminated) {
+            return;
+        }
+        // Delivered at its own time: the loop chose to be late, so nothing is skipped.
+        next->Advance(next->NextDue());
+        FireTimer(*next);
+        Flush();
+    }
+}
+
+void Application::BeforeInput() {
+    // A tick due at the very moment of the input comes after it, as from a
+    // loop that was awake: the window system hands out input first.
+    if (m_windowInput == WindowInput::Delivered) {
+        CatchUp(GameNowMs() - 1);
+    }
+    m_quietUntil = -1;
+}
+
+std::int64_t Application::GameAt(std::int64_t wall) const {
+    if (m_pauses != 0) {
+        return m_gameAt;
+    }
+    return m_gameAt + (wall - m_wallAt) * m_speed;
+}
+
+std::int64_t Application::WallAt(std::int64_t game) const {
+    if (game < 0 || m_pauses != 0) {
+        return -1;
+    }
+    const std::int64_t ahead = game - m_gameAt;
+    // Rounded up: waking a millisecond early would find nothing due.
+    return m_wallAt + (ahead > 0 ? (ahead + m_speed - 1) / m_speed : ahead / m_speed);
+}
+
+void Application::ChangePace(unsigned pauses, int speed) {
+    if (m_pauses == 0 && pauses != 0 && m_windowInput == WindowInput::Delivered) {
+        // The quiet ticks slept past belong before the pause; a tick due at
+        // its very moment comes once the game goes on.
+        CatchUp(GameNowMs() - 1);
+    }
+    const std::int64_t wall = m_backend.NowMs();
+    m_gameAt = GameAt(wall);
+    m_wallAt = wall;
+    m_pauses = pauses;
+    m_speed = speed;
+    if (m_signForm != nullptr) {
+        // The sign changes with the pace: put the corner on screen again.
+        m_signForm->MarkChanged(Union(m_signShown, PaceSignArea()));
+    }
+    Flush();
+}
+
+void Application::HoldStill(PauseHolder holder, bool held) {
+    const auto bit = static_cast<unsigned>(holder);
+    const unsigned pauses = held ? (m_pauses | bit) : (m_pauses & ~bit);
+    if (pauses != m_pauses) {
+        ChangePace(pauses, m_speed);
+    }
+}
+
+void Application::SetSpeed(int speed) {
+    if (speed != m_speed &&
+        std::find(std::begin(PaceSpeeds), std::end(PaceSpeeds), speed) != std::end(PaceSpeeds)) {
+        ChangePace(m_pauses, speed);
+    }
+}
+
+void Application::CycleSpeed() {
+    const auto* at = std::find(std::begin(PaceSpeeds), std::end(PaceSpeeds), m_speed);
+    SetSpeed(at == std::end(PaceSpeeds) || at + 1 == std::end(PaceSpeeds) ? PaceSpeeds[0]
+                                                                          : *(at + 1));
+}
+
+bool Application::TakePaceKey(int key, ShiftState shift) {
+    const auto held = static_cast<unsigned>(shift);
+    if ((held &
+         (static_cast<unsigned>(ShiftState::Ctrl) | static_cast<unsigned>(ShiftState::Alt))) != 0) {
+        return false;
+    }
+    const auto* at = std::find(std::begin(PaceSpeeds), std::end(PaceSpeeds), m_speed);
+    switch (key) {
+    case keys::P:
+    case keys::Pause:
+        HoldStill(PauseHolder::Player, !HeldBy(PauseHolder::Player));
+        return true;
+    case keys::OemPlus:
+    case keys::Add:
+        if (at != std::end(PaceSpeeds) && at + 1 != std::end(PaceSpeeds)) {
+            SetSpeed(*(at + 1));
+        }
+        return true;
+    case keys::OemMinus:
+    case keys::Subtract:
+        if (at != std::end(PaceSpeeds) && at != std::begin(PaceSpeeds)) {
+            SetSpeed(*(at - 1));
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Application::SetPaceSign(Form& form, const Rect& area, std::function<std::string(Pace)> text) {
+    m_signForm = &form;
+    m_signArea = area;
+    m_signText = std::move(text);
+}
+
+Rect Application::PaceSignArea() {
+    const Pace pace = CurrentPace();
+    if (m_signForm == nullptr || !m_signText || (!pace.Paused && pace.Speed == 1)) {
+        return Rect{};
+    }
+    const std::string text = m_signText(pace);
+    if (text.empty()) {
+        return Rect{};
+    }
+    const TextSize size = m_text.Measure(text);
+    // A dark plate with a margin, inside the area's corner.
+    constexpr int Margin = 4;
+    constexpr int Padding = 3;
+    const int right = m_signArea.Right - Margin;
+    const int top = m_signArea.Top + Margin;
+    return Intersect(
+        Rect{right - size.Width - 2 * Padding, top, right, top + size.Height + 2 * Padding},
+        m_signArea);
+}
+
+void Application::PresentWithSign(Form& form, Rect changed) {
+    const Rect sign = PaceSignArea();
+    if (changed.IsEmpty() && m_signShown == sign) {
+        return;
+    }
+    // Where the sign stood and stands no more, the form's own picture shows again.
+    changed = Union(changed, Intersect(m_signShown, form.Surface().Bounds()));
+    const Rect over = Intersect(sign, changed);
+    m_signShown = sign;
+    if (over.IsEmpty()) {
+        m_backend.Present(form, changed);
+        return;
+    }
+    // Drawn into the form's picture for the moment the screen takes it, then
+    // the picture is put back: snapshots and the game never see the sign.
+    Bitmap& surface = form.Surface();
+    Bitmap kept(sign.Width(), sign.Height());
+    Canvas(kept).CopyRect(Rect{0, 0, sign.Width(), sign.Height()}, surface, sign);
+    {
+        Canvas canvas(surface);
+        canvas.GetBrush().Colour = Rgb(0, 0, 0);
+        canvas.FillRect(sign);
+        constexpr int Padding = 3;
+        m_text.Draw(canvas, sign.Left + Padding, sign.Top + Padding, m_signText(CurrentPace()),
+                    Rgb(255, 255, 0));
+    }
+    m_backend.Present(form, Union(changed, sign));
+    Canvas(surface).CopyRect(sign, kept, Rect{0, 0, sign.Width(), sign.Height()});
 }
 
 void Application::FireTimer(Timer& timer) {
@@ -221,7 +465,9 @@ void Application::Flush() {
             }
         }
         const Rect changed = form->TakeChanged();
-        if (!changed.IsEmpty()) {
+        if (form.get() == m_signForm) {
+            PresentWithSign(*form, changed);
+        } else if (!changed.IsEmpty()) {
             m_backend.Present(*form, changed);
         }
     }
@@ -231,6 +477,7 @@ void Application::MouseDown(Form& form, MouseButton button, ShiftState shift, in
     if (m_windowInput == WindowInput::HeldBack) {
         return;
     }
+    BeforeInput();
     form.HideHintBox();
     m_pendingHint = PendingHint{};
     const Control* control = form.ControlAt(x, y);
@@ -249,6 +496,7 @@ void Application::MouseMove(Form& form, ShiftState shift, int x, int y) {
     if (m_windowInput == WindowInput::HeldBack) {
         return;
     }
+    BeforeInput();
     Control* control = form.ControlAt(x, y);
     if (control != m_hintShownFor) {
         // The pointer left the control whose hint shows, maybe for another window.
@@ -284,9 +532,15 @@ void Application::ShowDueHint(std::int64_t now) {
 }
 
 void Application::KeyDown(Form& form, int key, ShiftState shift) {
+    // The pace keys are the player's, not the game's: taken before any feed
+    // holds the input back, and never shown to the observer.
+    if (TakePaceKey(key, shift)) {
+        return;
+    }
     if (m_windowInput == WindowInput::HeldBack) {
         return;
     }
+    BeforeInput();
     if (m_observer != nullptr && form.KeyPreview && form.OnKeyDown) {
         m_observer->KeyDown(form, key, shift);
     }
@@ -304,6 +558,7 @@ void Application::Exposed(Form& form, const Rect& area) {
         FirstExposed(form, inside);
         return;
     }
+    BeforeInput();
     if (m_observer != nullptr && form.Visible() && form.OnPaint) {
         m_observer->Repaint(form, inside);
     }

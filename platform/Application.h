@@ -7,6 +7,7 @@
 #include "platform/Cursor.h"
 #include "platform/Form.h"
 #include "platform/InputFeed.h"
+#include "platform/QuietTicks.h"
 #include "platform/Random.h"
 #include "platform/TextRenderer.h"
 
@@ -34,6 +35,8 @@ public:
     virtual void KeyDown(const Form& form, int key, ShiftState shift) = 0;
     // The window system asked for the area of the form (client coordinates) to be drawn again.
     virtual void Repaint(const Form& form, const Rect& area) = 0;
+    // One turn of the loop has delivered what it had to; the next may be long in coming.
+    virtual void TurnDone() {}
 };
 
 // Whether the window system's input reaches the game. HeldBack: the loop's
@@ -42,6 +45,23 @@ public:
 // surface as it is, without running the paint handler; ticks and input come
 // from an InputFeed instead.
 enum class WindowInput { Delivered, HeldBack };
+
+// Who holds the game still: the player (the pause keys, the page's button),
+// the page while it is hidden, or a list the player has opened over the game.
+// The game runs only while nobody does.
+enum class PauseHolder : unsigned { Player = 1, HiddenPage = 2, OpenList = 4 };
+
+// The pace of the loop's game clock: whether it stands, and how many game
+// milliseconds pass in one millisecond of the wall clock while it runs.
+struct Pace {
+    bool Paused = false;
+    int Speed = 1;
+
+    bool operator==(const Pace&) const = default;
+};
+
+// The speeds the player steps through, slowest first.
+inline constexpr int PaceSpeeds[] = {1, 2, 4, 8};
 
 class Application {
 public:
@@ -71,6 +91,37 @@ public:
         m_windowInput = feed != nullptr ? WindowInput::HeldBack : WindowInput::Delivered;
     }
     WindowInput GetWindowInput() const { return m_windowInput; }
+
+    // The answers of how many ticks change nothing but counts (nullptr for
+    // none: every tick is delivered at its time); it must outlive its use here.
+    void SetQuietTicks(const QuietTicks* quiet) { m_quiet = quiet; }
+
+    // The game clock: milliseconds of the game, which the timers' deadlines
+    // count. At 1x and running it is the backend's clock itself.
+    std::int64_t GameNowMs() const { return GameAt(m_backend.NowMs()); }
+    Pace CurrentPace() const { return Pace{m_pauses != 0, m_speed}; }
+    // Holds the game still for the holder, or lets it go; the clock goes on
+    // from where it stood, so no deadline has passed meanwhile.
+    void HoldStill(PauseHolder holder, bool held);
+    bool HeldBy(PauseHolder holder) const {
+        return (m_pauses & static_cast<unsigned>(holder)) != 0;
+    }
+    // Sets the speed (one of PaceSpeeds); the game clock goes on from now at that speed.
+    void SetSpeed(int speed);
+    // The pace keys, which the loop takes for itself before the game or any
+    // feed sees them: P and Pause pause and resume, + and - (main keyboard
+    // and keypad) step the speed up and down; with Ctrl or Alt they are not
+    // the loop's. Returns whether the key was one of them.
+    bool TakePaceKey(int key, ShiftState shift);
+    // The next speed in turn, after the fastest the slowest (the page's button).
+    void CycleSpeed();
+    // Draws a sign of the pace over the top right-hand corner of the area
+    // (in the form's points) while the game is paused or faster than 1x: the
+    // text the function gives for the pace, on the screen only; the form's
+    // own picture never holds it. An empty text draws nothing.
+    void SetPaceSign(Form& form, const Rect& area, std::function<std::string(Pace)> text);
+    // The sign's rectangle on the form now; empty while none shows.
+    Rect PaceSignArea();
 
     // Creates a form; the first one becomes the main form. A form whose layout
     // makes it visible is shown at once.
@@ -113,13 +164,20 @@ public:
     // Timers, in creation order (ticks due together go in this order).
     void AddTimer(Timer* timer);
     void RemoveTimer(Timer* timer);
-    // The earliest deadline of an enabled timer; -1 for none.
+    // The earliest deadline of an enabled timer, on the game clock; -1 for none.
     std::int64_t NextTimerDue() const;
-    // When the loop wakes next: for the first timer due and any due within
-    // TimerSlackMs after it, or for the pending tooltip; -1 for none.
+    // The game time of the first tick that is not known to be quiet (with no
+    // answers of quiet ticks: the earliest deadline); -1 for none.
+    std::int64_t FirstChangingTick() const;
+    // When the loop wakes next, on the backend's clock: for the first tick
+    // that may change something and any tick due within TimerSlackMs (game
+    // milliseconds) after it, or for the pending tooltip; -1 for none.
     std::int64_t NextDeadline() const;
-    // Delivers every tick due at time now, each timer at most once, in creation order.
+    // Delivers every tick due at game time now, each timer at most once, in creation order.
     void FireDueTimers(std::int64_t now);
+    // Delivers, in time order, the quiet ticks the loop slept past that are
+    // due by game time now.
+    void CatchUp(std::int64_t now);
     // Delivers one tick of a timer now, as the loop would.
     void FireTimer(Timer& timer);
     // Shows the tooltip of the control the mouse rests on, once its pause is over.
@@ -148,6 +206,9 @@ public:
     // Timers made a millisecond apart would otherwise each wake it, for the
     // whole game: half as many wake-ups again for an idle game.
     static constexpr int TimerSlackMs = 10;
+    // How long the loop sleeps at most while the game is held still or
+    // nothing will change until input.
+    static constexpr int LoopCheckMs = 1000;
 
 private:
     void AdoptForm(std::unique_ptr<Form> form);
@@ -157,6 +218,18 @@ private:
     // when making or keeping it fails.
     void ShowErrorText(const std::function<std::string()>& makeText) noexcept;
     void UpdateCursor(Form& form, int x, int y);
+    // The game clock at a time of the backend's clock, and back (the first
+    // moment of the backend's clock at which the game time has come; -1
+    // while paused or for no time).
+    std::int64_t GameAt(std::int64_t wall) const;
+    std::int64_t WallAt(std::int64_t game) const;
+    // The clock goes on from now with the pace changed.
+    void ChangePace(unsigned pauses, int speed);
+    // Input is about to reach the game: the quiet ticks due by now go first,
+    // and the plan they were quiet under ends.
+    void BeforeInput();
+    // Puts the pace sign over the changed region of the form on screen.
+    void PresentWithSign(Form& form, Rect changed);
 
     Backend& m_backend;
     TextRenderer& m_text;
@@ -174,6 +247,26 @@ private:
     WindowInput m_windowInput = WindowInput::Delivered;
     InputFeed* m_feed = nullptr;
     ScreenSize m_screen;
+
+    // The game clock: m_gameAt at m_wallAt on the backend's clock, then
+    // m_speed times as fast unless held still. Both start at 0, so that at
+    // 1x and running the game clock is the backend's.
+    std::int64_t m_gameAt = 0;
+    std::int64_t m_wallAt = 0;
+    int m_speed = 1;
+    unsigned m_pauses = 0;
+    const QuietTicks* m_quiet = nullptr;
+    // The loop slept past the quiet ticks due up to this game time; -1: it did not.
+    std::int64_t m_quietUntil = -1;
+    // The window's input was delivered in the loop's last turn.
+    bool m_deliveredBefore = false;
+
+    // The pace sign: the form and area it is drawn over, its text, and
+    // where it was put on screen last (empty: nowhere).
+    Form* m_signForm = nullptr;
+    Rect m_signArea;
+    std::function<std::string(Pace)> m_signText;
+    Rect m_signShown;
 
     // The tooltip waiting for the mouse to rest.
     struct PendingHint {

@@ -18,6 +18,7 @@ constexpr bool HasShift(ShiftState s) {
 // Virtual-key codes (the desktop's numbering).
 namespace keys {
 constexpr int Back = 8;
+constexpr int Pause = 19;
 constexpr int Tab = 9;
 constexpr int Return = 13;
 constexpr int Shift = 16;
@@ -35,9 +36,15 @@ constexpr int Right = 39;
 constexpr int Down = 40;
 constexpr int Insert = 45;
 constexpr int Delete = 46;
+constexpr int P = 80;
+constexpr int Add = 107;
+constexpr int Subtract = 109;
 constexpr int F1 = 112;
 constexpr int F5 = 116;
 constexpr int F12 = 123;
+// The keys that carry + and - beside the letters (= and - on a US keyboard).
+constexpr int OemPlus = 187;
+constexpr int OemMinus = 189;
 } // namespace keys
 
 } // namespace platform

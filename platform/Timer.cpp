@@ -6,7 +6,7 @@ namespace platform {
 
 Timer::Timer(Application& app, int intervalMs)
     : m_app(app), m_interval(intervalMs > 0 ? intervalMs : 1) {
-    m_nextDue = m_app.GetBackend().NowMs() + m_interval;
+    m_nextDue = m_app.GameNowMs() + m_interval;
     m_app.AddTimer(this);
 }
 
@@ -16,7 +16,7 @@ Timer::~Timer() {
 
 void Timer::SetEnabled(bool enabled) {
     if (enabled && !m_enabled) {
-        m_nextDue = m_app.GetBackend().NowMs() + m_interval;
+        m_nextDue = m_app.GameNowMs() + m_interval;
     }
     m_enabled = enabled;
 }

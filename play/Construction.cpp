@@ -80,6 +80,16 @@ bool Construct(Game& game, TUnit& unit) {
 
 } // namespace
 
+bool ConstructionQuiet(const Game& game) {
+    const int end = game::ScanEnd(game.State.UnitCount, game::UnitSlots);
+    for (int slot = 1; slot <= end; ++slot) {
+        if (QualifiesForConstruction(game.State.Units[slot])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ConstructionStep(Game& game) {
     const int end = game::ScanEnd(game.State.UnitCount, game::UnitSlots);
     for (int slot = 1; slot <= end; ++slot) {

@@ -10,4 +10,9 @@ namespace play {
 // back and the rest of the tick is skipped.
 bool ConstructionStep(Game& game);
 
+// Whether the next construction step leaves everything as it is: no unit it
+// visits carries a build order within reach of its target. A build order out
+// of reach waits on the movement tick, which is then not quiet itself.
+bool ConstructionQuiet(const Game& game);
+
 } // namespace play

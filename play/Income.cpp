@@ -29,7 +29,52 @@ void CountIncome(TBuilding& building, MainControls& ui, void (*pay)(MainControls
     }
 }
 
+// The deposits a building counts for in each income step: one for a power
+// plant, one per deposit it overlaps for a mine, none for anything else.
+int CountsPerStep(const TBuilding& building, const game::GameState& state,
+                  const platform::Bitmap& ore) {
+    int counts = 0;
+    for (int deposit = 1; deposit <= game::DepositSlots; ++deposit) {
+        if (building.Kind == game::Mine && Overlaps(building, state.Deposits[deposit], ore)) {
+            ++counts;
+        }
+    }
+    if (building.Kind == game::PowerPlant) {
+        ++counts;
+    }
+    return counts;
+}
+
+// The steps before the one that pays, counting as CountIncome does, with
+// the counter's eight bits and the threshold tested after every count.
+std::int64_t StepsBeforePaying(std::uint8_t counter, int countsPerStep) {
+    for (std::int64_t step = 0;; ++step) {
+        for (int count = 0; count < countsPerStep; ++count) {
+            counter = static_cast<std::uint8_t>(counter + 1);
+            if (counter >= game::IncomeThreshold) {
+                return step;
+            }
+        }
+    }
+}
+
 } // namespace
+
+std::int64_t QuietIncomeSteps(const Game& game) {
+    std::int64_t quiet = NeverPays;
+    for (int slot = 1; slot <= game::ActiveBuildingSlots; ++slot) {
+        const TBuilding& building = game.State.Buildings[slot];
+        const int counts = CountsPerStep(building, game.State, game.Assets.OreSprite);
+        if (counts == 0) {
+            continue;
+        }
+        const std::int64_t steps = StepsBeforePaying(building.Counter, counts);
+        if (quiet == NeverPays || steps < quiet) {
+            quiet = steps;
+        }
+    }
+    return quiet;
+}
 
 void IncomeStep(Game& game) {
     const platform::Bitmap& ore = game.Assets.OreSprite;

@@ -86,7 +86,23 @@ bool MoveTable(Game& game, game::UnitTable& table, std::int32_t count) {
     return moved;
 }
 
+bool TableArrived(const game::UnitTable& table, std::int32_t count) {
+    const int end = MovementScanEnd(count);
+    for (int slot = 1; slot <= end; ++slot) {
+        const TUnit& unit = table[slot];
+        if (!HasArrived(unit, game::UnitStep(unit.Kind))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool MovementQuiet(const Game& game) {
+    return TableArrived(game.State.Units, game.State.UnitCount) &&
+           TableArrived(game.State.Hostiles, game.State.HostileCount);
+}
 
 bool MoveUnits(Game& game) {
     bool moved = MoveTable(game, game.State.Units, game.State.UnitCount);

@@ -10,4 +10,10 @@ namespace play {
 // anything moved.
 bool MoveUnits(Game& game);
 
+// Whether the next movement tick leaves everything as it is: every unit it
+// visits passes the tick's own arrival test. A unit resting beside its target
+// fails it and counts as changing something: it is redrawn in place and the
+// map presented in every tick, and a helicopter's rotor turns.
+bool MovementQuiet(const Game& game);
+
 } // namespace play

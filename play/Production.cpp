@@ -85,6 +85,16 @@ bool CompleteOrder(Game& game, TBuilding& building) {
 
 } // namespace
 
+bool ProductionQuiet(const Game& game) {
+    const int end = ProductionScanEnd(game.State.BuildingCount);
+    for (int slot = 1; slot <= end; ++slot) {
+        if (game.State.Buildings[slot].Order != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void ProductionStep(Game& game) {
     const int end = ProductionScanEnd(game.State.BuildingCount);
     for (int slot = 1; slot <= end; ++slot) {

@@ -8,4 +8,7 @@ namespace play {
 
 void ProductionStep(Game& game);
 
+// Whether the next production step leaves everything as it is: no building it visits has an order.
+bool ProductionQuiet(const Game& game);
+
 } // namespace play

@@ -5,6 +5,8 @@
 
 #include "play/Game.h"
 
+#include <cstdint>
+
 namespace play {
 
 // Movement of Units and Hostiles, one presentation if anything moved, then production.
@@ -13,5 +15,13 @@ void Timer1Timer(Game& game);
 void Timer2Timer(Game& game);
 // The animation timer: it changes nothing; the helicopter's rotor turns with movement.
 void AnimateTimer(Game& game);
+
+// How many of the next ticks of each handler change nothing but the income
+// counters while no input arrives; QuietForever when none will. The answer
+// holds up to the first tick, of any of the three, that is not quiet.
+inline constexpr std::int64_t QuietForever = INT64_MAX;
+std::int64_t QuietTimer1Ticks(const Game& game);
+std::int64_t QuietTimer2Ticks(const Game& game);
+std::int64_t QuietAnimateTicks(const Game& game);
 
 } // namespace play

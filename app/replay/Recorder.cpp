@@ -87,7 +87,15 @@ Recorder::Recorder(std::string path, platform::OwnedFile file, std::string versi
     AddFile(std::move(path), std::move(file), StoppedText, StopNotice::GameError);
 }
 
-Recorder::~Recorder() = default;
+Recorder::~Recorder() {
+    // The ticks delivered last still reach the file.
+    try {
+        if (m_started && Writing()) {
+            WriteRun();
+        }
+    } catch (...) {
+    }
+}
 
 void Recorder::AddFile(std::string path, platform::OwnedFile file, std::string stoppedText,
                        StopNotice notice, Mirror mirror, std::string numberLine) {
@@ -105,7 +113,99 @@ void Recorder::Resume(platform::Application& app, TForm1& form1, TForm2& form2) 
     m_app = &app;
     m_started = true;
     Attach(form1, form2);
-    m_nextStateNote = app.GetBackend().NowMs() + StateNoteInterval;
+    m_nextStateNote = app.GameNowMs() + StateNoteInterval;
+    // The restore was a replay of the file: its timers are the replay's.
+    FollowTimers(app.GameNowMs(), false);
+}
+
+void Recorder::FollowTimers(std::int64_t now, bool fresh) {
+    const platform::Timer* timers[] = {&m_form1->Timer1(), &m_form1->Timer2(), &m_form1->Animate(),
+                                       &m_form2->Timer1()};
+    for (std::size_t i = 0; i < m_replay.size(); ++i) {
+        const platform::Timer& timer = *timers[i];
+        // A replay starts its clock at 0 at `start`, where every timer is one interval away.
+        m_replay[i] = ReplayTimer{fresh ? timer.Interval() : timer.NextDue(), timer.Interval(),
+                                  timer.Enabled()};
+    }
+    m_replayNow = fresh ? 0 : now;
+    m_following = true;
+    m_runWaiting = false;
+}
+
+bool Recorder::TakeIntoRun(int timer) {
+    // The replay's next tick: the earliest deadline, ties in creation order.
+    int next = -1;
+    for (int i = 0; i < static_cast<int>(m_replay.size()); ++i) {
+        const ReplayTimer& t = m_replay[static_cast<std::size_t>(i)];
+        if (t.Enabled && (next < 0 || t.Due < m_replay[static_cast<std::size_t>(next)].Due)) {
+            next = i;
+        }
+    }
+    if (next != timer) {
+        return false;
+    }
+    ReplayTimer& t = m_replay[static_cast<std::size_t>(timer)];
+    if (!m_runWaiting) {
+        m_runWaiting = true;
+        m_runPreviousEnd = m_replayNow;
+        m_runEnd = t.Due;
+        m_runTail.clear();
+    } else if (t.Due != m_runEnd) {
+        m_runPreviousEnd = m_runEnd;
+        m_runEnd = t.Due;
+        m_runTail.clear();
+    }
+    m_runTail.push_back(timer);
+    t.Due += t.Interval;
+    // The backdrop's one tick switches its timer off.
+    if (timer == static_cast<int>(TimerId::Backdrop)) {
+        t.Enabled = false;
+    }
+    return true;
+}
+
+void Recorder::WriteRun() {
+    if (!m_runWaiting) {
+        return;
+    }
+    m_runWaiting = false;
+    const bool moreAtEnd = std::any_of(m_replay.begin(), m_replay.end(), [&](const ReplayTimer& t) {
+        return t.Enabled && t.Due == m_runEnd;
+    });
+    std::vector<int> singles;
+    std::int64_t end = m_runEnd;
+    if (moreAtEnd) {
+        // A run to the end would deliver those too: it stops before the
+        // ticks of that moment, which go on lines of their own and move no
+        // deadline of the replay.
+        for (const int timer : m_runTail) {
+            ReplayTimer& t = m_replay[static_cast<std::size_t>(timer)];
+            t.Due -= t.Interval;
+            if (timer == static_cast<int>(TimerId::Backdrop)) {
+                t.Enabled = true;
+            }
+        }
+        singles = m_runTail;
+        end = m_runPreviousEnd;
+    }
+    if (end > m_replayNow) {
+        ScriptCommand run(Verb::Run);
+        run.Count = end - m_replayNow;
+        Line(FormatCommand(run));
+        m_replayNow = end;
+    }
+    for (const int timer : singles) {
+        ScriptCommand tick(Verb::Tick);
+        tick.Timer = static_cast<TimerId>(timer);
+        Line(FormatCommand(tick));
+    }
+}
+
+void Recorder::TurnDone() {
+    if (m_started && Writing()) {
+        WriteRun();
+        NoteStateIfDue();
+    }
 }
 
 void Recorder::WriteHeader(platform::Application& app, const render::DataFolder& data,
@@ -132,7 +232,8 @@ void Recorder::Attach(TForm1& form1, TForm2& form2) {
 void Recorder::Started() {
     m_started = true;
     Line(FormatCommand(ScriptCommand(Verb::Start)));
-    m_nextStateNote = m_app->GetBackend().NowMs() + StateNoteInterval;
+    m_nextStateNote = m_app->GameNowMs() + StateNoteInterval;
+    FollowTimers(0, true);
 }
 
 void Recorder::TimerTick(const platform::Timer& timer) {
@@ -146,6 +247,9 @@ void Recorder::TimerTick(const platform::Timer& timer) {
     } else if (&timer == &m_form2->Timer1()) {
         tick.Timer = TimerId::Backdrop;
     } else {
+        return;
+    }
+    if (m_started && m_following && Writing() && TakeIntoRun(static_cast<int>(tick.Timer))) {
         return;
     }
     Command(tick);
@@ -208,15 +312,26 @@ void Recorder::Command(ScriptCommand command) {
         return;
     }
     if (m_started) {
-        // The state after the line before, for a replay to compare with its own.
-        const std::int64_t now = m_app->GetBackend().NowMs();
-        if (now >= m_nextStateNote) {
-            Line(FormatStateLine(StateDigest(*m_form1, *m_app)));
-            m_nextStateNote = now + StateNoteInterval;
-        }
+        WriteRun();
+        NoteStateIfDue();
     }
     command.Early = !m_started;
     Line(FormatCommand(command));
+}
+
+void Recorder::NoteStateIfDue() {
+    // The state after the line before, for a replay to compare with its own;
+    // a state noted already says nothing new.
+    const std::int64_t now = m_app->GameNowMs();
+    if (now < m_nextStateNote) {
+        return;
+    }
+    m_nextStateNote = now + StateNoteInterval;
+    std::string note = FormatStateLine(StateDigest(*m_form1, *m_app));
+    if (note != m_lastStateNote) {
+        Line(note);
+        m_lastStateNote = std::move(note);
+    }
 }
 
 void Recorder::Line(const std::string& line) {

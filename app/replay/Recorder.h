@@ -1,9 +1,11 @@
 // Writes a session of the real game as a simulator script while it is played:
 // the header (the version, the files the game read, the screen, the seed),
-// then every tick and input that reaches a game handler, one line each, in the
-// order they arrive, with a digest of the game's state about once a second.
-// Each line is flushed as it is written, so that a game that dies leaves a
-// script that replays up to that moment. The same lines may go to several
+// then every tick and input that reaches a game handler, in the order they
+// arrive, with a digest of the game's state at most every ten seconds of game
+// time when it changed. A stretch of ticks that a replay's `run` would
+// deliver in the same order is one `run MS` line. Lines are written at the
+// latest at the end of each turn of the loop, so that a game that dies
+// leaves a script that replays up to that moment. The same lines may go to several
 // files: the one --record names and the game kept in the state folder.
 #pragma once
 
@@ -13,6 +15,7 @@
 #include "platform/OwnedFile.h"
 #include "render/DataFolder.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -105,13 +108,27 @@ public:
                    int y) override;
     void KeyDown(const platform::Form& form, int key, platform::ShiftState shift) override;
     void Repaint(const platform::Form& form, const platform::Rect& area) override;
+    // Writes the stretch of ticks waiting to become a `run` line.
+    void TurnDone() override;
 
-    // How often, in the game's milliseconds, the state's digest is noted.
-    static constexpr std::int64_t StateNoteInterval = 1000;
+    // How often at most, in the game's milliseconds, the state's digest is noted.
+    static constexpr std::int64_t StateNoteInterval = 10000;
 
 private:
-    // Writes a command; before Started, as an `early` line.
+    // Writes a command; before Started, as an `early` line. The ticks
+    // waiting for a `run` line go first, then the state's digest if due.
     void Command(ScriptCommand command);
+    // The timers a replay of the file would have, from the game's as they
+    // stand; from now on ticks may go into `run` lines.
+    void FollowTimers(std::int64_t now, bool fresh);
+    // Takes a tick into the waiting `run` when the replay's copy of the
+    // timers would deliver exactly this one next; false when it would not.
+    bool TakeIntoRun(int timer);
+    // Writes the waiting run: as one line where the replay delivers exactly
+    // its ticks, the ticks at its end as lines of their own where a `run`
+    // would deliver more ticks at that moment.
+    void WriteRun();
+    void NoteStateIfDue();
     void Line(const std::string& line);
     struct Output {
         std::string Path;
@@ -133,6 +150,25 @@ private:
     TForm2* m_form2 = nullptr;
     bool m_started = false;
     std::int64_t m_nextStateNote = 0;
+    std::string m_lastStateNote;
+
+    // The timers as a replay of the lines written so far would have them,
+    // in creation order (Timer1, Timer2, animate, backdrop): moved only by
+    // `run` lines, as a replay's single tick lines move no deadline.
+    struct ReplayTimer {
+        std::int64_t Due = 0;
+        std::int64_t Interval = 1;
+        bool Enabled = false;
+    };
+    std::array<ReplayTimer, 4> m_replay{};
+    std::int64_t m_replayNow = 0;
+    bool m_following = false;
+    // The run waiting to be written: from m_replayNow to RunEnd, where the
+    // Tail ticks came; PreviousEnd is the time of the ticks before them.
+    bool m_runWaiting = false;
+    std::int64_t m_runEnd = 0;
+    std::int64_t m_runPreviousEnd = 0;
+    std::vector<int> m_runTail;
 };
 
 // The date and time now, as a recording's first line gives it (UTC).

@@ -1,5 +1,6 @@
 #include "app/script/GameSession.h"
 
+#include "app/forms/PaceSign.h"
 
 #include <utility>
 
@@ -12,6 +13,7 @@ GameSession::GameSession(platform::Backend& backend, platform::TextRenderer& tex
 GameSession::~GameSession() {
     m_app.SetInputFeed(nullptr);
     m_app.SetObserver(nullptr);
+    m_app.SetQuietTicks(nullptr);
 }
 
 void GameSession::Start(const SessionStart& start) {
@@ -38,6 +40,11 @@ void GameSession::Open(const SessionStart& start) {
     m_app.SetInputFeed(start.Feed);
     m_form1 = &m_app.CreateForm<TForm1>(m_data);
     m_form2 = &m_app.CreateForm<TForm2>();
+    // The loop may sleep past the ticks the game knows to change nothing.
+    m_quiet = std::make_unique<QuietGame>(*m_form1, *m_form2);
+    m_app.SetQuietTicks(m_quiet.get());
+    // Paused or faster, the map pane's corner says so.
+    m_app.SetPaceSign(*m_form1, m_form1->Ui().PaintBox1->BoundsInForm(), PaceSignText);
     if (m_observer != nullptr) {
         m_observer->Opened(*m_form1, *m_form2);
     }

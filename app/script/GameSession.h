@@ -5,6 +5,7 @@
 // level and the pictures from.
 #pragma once
 
+#include "app/forms/QuietGame.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
 #include "platform/Application.h"
@@ -14,6 +15,7 @@
 #include "render/DataFolder.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace app {
@@ -78,6 +80,7 @@ private:
     TForm1* m_form1 = nullptr;
     TForm2* m_form2 = nullptr;
     SessionObserver* m_observer = nullptr;
+    std::unique_ptr<QuietGame> m_quiet;
 };
 
 } // namespace app

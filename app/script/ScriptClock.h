@@ -22,6 +22,14 @@ public:
     // The window system the game runs on.
     virtual platform::Backend& GetBackend() = 0;
 
+    // The game that started: a clock that keeps real time counts it in the
+    // game's milliseconds, which the player may pause or speed up.
+    virtual void FollowGame(const platform::Application& /*app*/) {}
+
+    // The time a `run` line counts from: the backend's clock, or the game's
+    // where the clock keeps real time.
+    virtual std::int64_t Now() { return GetBackend().NowMs(); }
+
     // A `screen` line: the screen a run starts on, where the clock can choose it.
     virtual void SetScreen(platform::ScreenSize screen) = 0;
 

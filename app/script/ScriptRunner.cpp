@@ -204,7 +204,7 @@ void ScriptRunner::Perform(const ScriptCommand& command, int lineNumber) {
         StepPending();
         break;
     case Verb::Run:
-        m_pending = Pending{command, 0, m_clock.GetBackend().NowMs() + command.Count, lineNumber};
+        m_pending = Pending{command, 0, m_clock.Now() + command.Count, lineNumber};
         StepPending();
         break;
     case Verb::Click:
@@ -272,6 +272,7 @@ void ScriptRunner::Start() {
     m_text = std::make_unique<platform::GlyphTextRenderer>(art::BuiltinFont());
     m_session = std::make_unique<GameSession>(m_clock.GetBackend(), *m_text, m_data);
     m_app = &m_session->App();
+    m_clock.FollowGame(*m_app);
     // A script the message loop runs keeps the window system's input back
     // until it is over; a script that ended before `start` gives the game to
     // the player at once.

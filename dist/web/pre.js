@@ -189,8 +189,9 @@
       placeControls();
     }
   }
-  // SDL's key code of F5: the button redraws as the key does.
+  // SDL's key codes of F5 and Pause: the buttons do what the keys do.
   var SDL_KEY_F5 = 0x4000003E;
+  var SDL_KEY_PAUSE = 0x40000048;
   function pressKey(key) {
     if (Module.calledRun && Module['_ErzfrontPageKey']) {
       Module['_ErzfrontPageKey'](key);
@@ -223,6 +224,20 @@
       return;
     }
     redraw.addEventListener('click', function () { pressKey(SDL_KEY_F5); });
+    var pause = document.getElementById('pause');
+    if (pause) {
+      pause.addEventListener('click', function () { pressKey(SDL_KEY_PAUSE); });
+    }
+    var tempo = document.getElementById('tempo');
+    if (tempo) {
+      // The next speed in turn: 1x, 2x, 4x, 8x, then 1x again.
+      tempo.addEventListener('click', function () {
+        if (Module.calledRun && Module['_ErzfrontPageTempo']) {
+          Module['_ErzfrontPageTempo']();
+          wake();
+        }
+      });
+    }
     full.hidden = !(document.fullscreenEnabled || document.webkitFullscreenEnabled);
     full.addEventListener('click', toggleFullscreen);
     if (navigator.maxTouchPoints > 0 || (window.matchMedia && matchMedia('(any-pointer: coarse)').matches)) {

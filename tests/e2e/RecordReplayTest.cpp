@@ -166,6 +166,10 @@ TEST_F(RecordReplayTest, RandomEventsRecordedReplayToTheSamePicture) {
         // Spread over several ticks; the recording keeps whatever order results.
         std::this_thread::sleep_for(std::chrono::milliseconds(below(30)));
     }
+    // The game notes its state at most every ten seconds of game time: the
+    // first note comes once ten seconds have passed.
+    EXPECT_TRUE(WaitUntil([this] { return Recording().find("\n# state ") != std::string::npos; }))
+        << "the recording never noted the game's state:\n" << Recording();
     const Stopped stopped = StopWhereTheFileShowsTheWindow([this] { return Recording(); });
     // The game noted its state as it went; the simulator reaches the same
     // state at every note, on the same data.

@@ -651,6 +651,35 @@ def test_reload_brings_the_game_back(page, site, sim):
     check(wait_for_picture(page, sim.window("start")) == "", "?new: not a fresh game")
 
 
+def set_page_hidden(page, hidden):
+    """Makes the page say it is hidden (or shown) and tells it so, as a
+    switch to another tab would."""
+    page.evaluate("Object.defineProperty(document, 'hidden', {configurable: true, get: () => %s});"
+                  " document.dispatchEvent(new Event('visibilitychange')); true"
+                  % ("true" if hidden else "false"))
+
+
+def test_hidden_page_delivers_no_tick(page, site, sim):
+    (pick, aside, place), script = robot_and_script(sim)
+    open_page(page, site.url)
+    check(wait_for_picture(page, sim.window("start")) == "", "no first frame")
+    # The robot picked and sent far to the right: it drives for seconds.
+    page.click(*pane_point(*pick))
+    page.click(*pane_point(pick[0] + 500, pick[1]), "right")
+    check(wait_for(lambda: "run " in stored_game(page) or "timer1" in stored_game(page), 10),
+          "the robot's ticks were never kept")
+    set_page_hidden(page, True)
+    # What the game delivered before it stood is stored within a second.
+    page.pump(2.0)
+    before = stored_game(page)
+    page.pump(10.0)
+    check(stored_game(page) == before, "ticks came while the page was hidden: %r"
+          % stored_game(page)[len(before):][:200])
+    set_page_hidden(page, False)
+    check(wait_for(lambda: stored_game(page) != before, 10),
+          "the game did not go on when the page was shown again")
+
+
 def test_no_errors_in_the_console(page, site, sim):
     open_page(page, site.url)
     page.click(500, 400)
@@ -1270,6 +1299,7 @@ TESTS = [
     test_downloaded_game_replays_in_the_simulator,
     test_desktop_recording_opened_from_a_file,
     test_no_errors_in_the_console,
+    test_hidden_page_delivers_no_tick,
     test_touch_phone_held_sideways,
     test_touch_phone_held_upright,
     test_touch_tablet,

@@ -26,6 +26,10 @@ constexpr std::uint32_t BoxWindow = 1;
 // How far a finger may move and still tap, in CSS pixels.
 constexpr double TouchSlopCss = 8;
 
+// The page's own controls that act on the loop, as SDL user events with
+// these codes, so that they arrive in order with the keys.
+enum PageAction : Sint32 { NextSpeed = 1, ListOpened = 2, ListClosed = 3 };
+
 } // namespace
 
 SdlWebBackend::SdlWebBackend(TextRenderer& text, const ScaleChoice& scale)
@@ -94,8 +98,17 @@ void SdlWebBackend::Sleep(double ms) {
     ErzfrontSleep(ms);
 }
 
+void SdlWebBackend::FollowVisibility(Application& app) {
+    const bool hidden = ErzfrontPageHidden() != 0;
+    if (hidden != m_hidden) {
+        m_hidden = hidden;
+        app.HoldStill(PauseHolder::HiddenPage, hidden);
+    }
+}
+
 bool SdlWebBackend::WaitEvents(Application& app, std::int64_t deadlineMs) {
     m_screen->FollowPage();
+    FollowVisibility(app);
     SDL_Event event;
     int got = SDL_PollEvent(&event);
     while (got == 0) {
@@ -117,6 +130,11 @@ bool SdlWebBackend::WaitEvents(Application& app, std::int64_t deadlineMs) {
         Sleep(wake < 0 ? -1.0 : static_cast<double>(std::max<std::int64_t>(wake - now, 0)));
         m_screen->FollowPage();
         got = SDL_PollEvent(&event);
+        if (got == 0 && ErzfrontPageHidden() != static_cast<int>(m_hidden)) {
+            // Hidden or shown again: the loop plans its wait anew.
+            FollowVisibility(app);
+            return true;
+        }
     }
     Route(app, event);
     PumpEvents(app);
@@ -125,6 +143,7 @@ bool SdlWebBackend::WaitEvents(Application& app, std::int64_t deadlineMs) {
 
 void SdlWebBackend::PumpEvents(Application& app) {
     m_screen->FollowPage();
+    FollowVisibility(app);
     SDL_Event event;
     while (!app.Terminated() && SDL_PollEvent(&event) != 0) {
         Route(app, event);
@@ -149,6 +168,20 @@ Form* SdlWebBackend::KeyTarget(Application& app, std::uint32_t /*windowId*/) con
 }
 
 void SdlWebBackend::RouteOther(Application& app, const SDL_Event& event) {
+    if (event.type == SDL_USEREVENT) {
+        switch (event.user.code) {
+        case NextSpeed:
+            app.CycleSpeed();
+            break;
+        case ListOpened:
+        case ListClosed:
+            app.HoldStill(PauseHolder::OpenList, event.user.code == ListOpened);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
     if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
         event.type == SDL_FINGERUP) {
         RouteFinger(app, event);
@@ -229,6 +262,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ErzfrontPageKey(int sdlKey) {
     event.key.keysym.sym = sdlKey;
     event.key.keysym.scancode = SDL_GetScancodeFromKey(sdlKey);
     SDL_PushEvent(&event);
+}
+
+namespace {
+
+void PushPageAction(PageAction action) {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    event.user.code = action;
+    SDL_PushEvent(&event);
+}
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ErzfrontPageTempo() {
+    PushPageAction(NextSpeed);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ErzfrontPageListOpen(int open) {
+    PushPageAction(open != 0 ? ListOpened : ListClosed);
 }
 
 std::unique_ptr<Backend> CreateScreenBackend(TextRenderer& text, const ScaleChoice& scale) {

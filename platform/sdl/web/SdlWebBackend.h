@@ -51,11 +51,14 @@ private:
     // Puts what changed on the canvas and sleeps until the time has passed
     // (never when negative) or the page's input arrives.
     void Sleep(double ms);
+    // Holds the game still while the page is hidden, and lets it go on when shown.
+    void FollowVisibility(Application& app);
 
     TextRenderer& m_text;
     std::unique_ptr<SdlWebScreen> m_screen;
     SdlCursors m_cursors;
     TouchGestures m_touch;
+    bool m_hidden = false;
 };
 
 } // namespace platform

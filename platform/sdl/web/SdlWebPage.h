@@ -34,7 +34,15 @@ void ErzfrontMarkFrame();
 // page's input wakes the program; the page runs meanwhile.
 void ErzfrontSleep(double ms);
 
+// Whether the page is hidden (another tab, a minimised window): non-zero when it is.
+int ErzfrontPageHidden();
+
 // What the page may call: a key pressed on the page's own controls (an SDL key
 // code), delivered as the keyboard's would be.
 void ErzfrontPageKey(int sdlKey);
+// The page's "Tempo" button: the next speed in turn.
+void ErzfrontPageTempo();
+// A list the page shows over the game is open (non-zero) or closed again:
+// the game stands still while it is open.
+void ErzfrontPageListOpen(int open);
 }

@@ -57,6 +57,12 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // Whether the page is hidden; its visibilitychange wakes the program
+  // (dist/web/pre.js), which then looks again.
+  ErzfrontPageHidden: function () {
+    return document.hidden ? 1 : 0;
+  },
+
   // Marks now as the time of the first frame, once: what the program drew
   // shows as soon as it lets the browser run.
   ErzfrontMarkFrame: function () {

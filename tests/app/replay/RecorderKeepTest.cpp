@@ -34,10 +34,10 @@ TEST(RecorderKeep, EveryFileGetsEveryLineAndAResumedGameNoHeader) {
                      app::Recorder::StopNotice::GameError);
     recorder.Resume(app, form1, form2);
     app.KeyDown(form1, platform::keys::Left, {});
-    backend.AdvanceTo(2000);
+    backend.AdvanceTo(app::Recorder::StateNoteInterval);
     app.FireTimer(form1.Timer1());
     EXPECT_TRUE(recorder.Writing());
-    // A second's game time passed: the state's digest comes before the next line.
+    // Ten seconds' game time passed: the state's digest comes before the next line.
     const std::string other = testsupport::ReadText(folder.Path("other.sim"));
     EXPECT_EQ(other.substr(0, 9), "key Left\n");
     EXPECT_EQ(other.substr(9, 8), "# state ");

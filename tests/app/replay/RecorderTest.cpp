@@ -57,12 +57,14 @@ struct RecordedSession {
         Session.Show();
     }
 
-    // The loop's work up to the time: every due tick, none made up.
+    // The loop's work up to the time: every due tick, none made up, each
+    // turn ending as the loop's turns end.
     void RunUntil(std::int64_t time) {
         for (std::int64_t next = App.NextTimerDue(); next >= 0 && next <= time;
              next = App.NextTimerDue()) {
             Backend.AdvanceTo(next);
             App.FireDueTimers(next);
+            Recorder.TurnDone();
         }
         Backend.AdvanceTo(time);
     }
@@ -142,14 +144,20 @@ TEST(Recorder, WritesEachDeliveryAsTheSimulatorCommandWithTheHandlersArguments) 
              s.App.Exposed(*s.Form2, {0, 0, 50, 50});
          },
          ""},
-        {"ticks due together, in the timers' order", [](RecordedSession& s) { s.RunUntil(100); },
-         "timer2|timer1|timer2|backdrop"},
+        // A replay's `run 50` from 0 delivers timer2; from 50, timer2, timer1
+        // and the backdrop's tick, due together at 100, in the timers' order.
+        {"each turn's ticks as the replay's run delivers them", [](RecordedSession& s) { s.RunUntil(100); },
+         "run 50|run 50"},
+        // Late, the loop gives timer1 (due 300) before timer2 and animate
+        // (due 250): a replay's run would not, so timer1 is a line of its
+        // own, moving no deadline, and `run 50` gives the other two.
         {"a late loop: one tick per timer, the missed ones skipped",
          [](RecordedSession& s) {
              s.RunUntil(240);
              s.App.FireDueTimers(2000);
+             s.Recorder.TurnDone();
          },
-         "timer2|timer1|timer2|backdrop|timer2|timer1|timer2|timer1|timer2|animate"},
+         "run 50|run 50|run 50|run 50|timer1|run 50"},
     };
     for (const DeliveryCase& c : cases) {
         RecordedSession session(5);
@@ -252,13 +260,24 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-TEST(Recorder, NotesTheStateAboutOnceASecondOfPlay) {
+TEST(Recorder, NotesTheStateAtMostEveryTenSecondsAndOnlyWhenItChanged) {
     RecordedSession session(3);
     session.ClickPane(165, 77);
-    session.RunUntil(3500);
+    session.ClickPane(600, 300, MouseButton::Right);
+    // The robot drives for some twelve seconds, then the game stands idle.
+    session.RunUntil(60000);
     const std::vector<std::string> lines = session.Lines();
-    // Noted before the first delivery at or past each second since start.
-    EXPECT_EQ(LinesStartingWith(lines, "# state ").size(), 3u) << Joined(lines);
+    const std::vector<int> notes = LinesStartingWith(lines, "# state ");
+    // Due at 10 s and 20 s with the robot's drive between; from then on the
+    // state does not change again.
+    ASSERT_EQ(notes.size(), 2u) << Joined(lines);
+    EXPECT_NE(lines[static_cast<std::size_t>(notes[0] - 1)],
+              lines[static_cast<std::size_t>(notes[1] - 1)]);
+    // The replay reaches the same state at both.
+    const testsupport::SimResult replay =
+        session.Folder.Run(testsupport::ReadText(session.Folder.Path("game.sim")));
+    EXPECT_EQ(replay.ExitCode, 0);
+    EXPECT_EQ(replay.Err, "");
 }
 
 struct DataChange {
@@ -303,7 +322,7 @@ TEST(Recorder, ReplayOnAnotherScreenSizeNotesNothing) {
     RecordedSession session(5);
     session.ClickPane(165, 77);
     session.ClickPane(600, 300, MouseButton::Right);
-    session.RunUntil(3500);
+    session.RunUntil(25000);
     const std::string recording = testsupport::ReadText(session.Folder.Path("game.sim"));
     const std::string screen = "\nscreen 1024 768\n";
     const std::size_t at = recording.find(screen);
@@ -341,7 +360,7 @@ TEST(Recorder, ReplayThatPartsFromTheRecordingNamesTheLineOnce) {
     RecordedSession session(21);
     session.ClickPane(165, 77);
     session.ClickPane(600, 300, MouseButton::Right);
-    session.RunUntil(3500);
+    session.RunUntil(25000);
     std::vector<std::string> lines = session.Lines();
     const std::vector<int> notes = LinesStartingWith(lines, "# state ");
     ASSERT_GE(notes.size(), 2u);
