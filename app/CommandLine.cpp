@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/Language.h"
 #include "platform/Backend.h"
 
 #include <algorithm>
@@ -20,6 +21,10 @@ const std::vector<OptionHelp>& Options() {
         {"--scale", "N",
          "show every pixel of the game as an N x N block, N from 1 to 4 (default 1, or "
          "the environment variable ERZFRONT_SCALE)"},
+        {"--language", "CODE",
+         "show the game's texts in CODE: de (German, the default) or en (English); default "
+         "the environment variable ERZFRONT_LANGUAGE, else the language a replayed or "
+         "continued recording was shown in"},
         {"--help", "", "show this help and end"},
     };
     return options;
@@ -63,6 +68,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             result.DataFolder = value;
         } else if (word == "--scale") {
             result.Scale = ParseScale(value, "--scale");
+        } else if (word == "--language") {
+            result.Language = value;
+            ChosenLanguage(result.Language, nullptr);
         }
     }
     if (!result.RecordFile.empty() && !result.ReplayFile.empty()) {
@@ -133,6 +141,21 @@ int ChosenScale(const CommandLine& line, const char* environment) {
         return ParseScale(environment, "ERZFRONT_SCALE");
     }
     return PickScale;
+}
+
+std::optional<std::string> ChosenLanguage(const std::optional<std::string>& option,
+                                          const char* environment) {
+    std::optional<std::string> chosen = option;
+    std::string source = "--language";
+    if (!chosen && environment != nullptr && *environment != '\0') {
+        chosen = environment;
+        source = "ERZFRONT_LANGUAGE";
+    }
+    if (chosen && !IsLanguage(*chosen)) {
+        throw CommandLineError("unknown language '" + *chosen + "' in " + source +
+                               ": give one of " + LanguageList());
+    }
+    return chosen;
 }
 
 } // namespace app

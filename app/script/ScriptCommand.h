@@ -25,7 +25,7 @@ struct ScriptCommand {
     int Y = 0;
     platform::MouseButton Button = platform::MouseButton::Left; // Click, Press
     platform::ShiftState Shift = platform::ShiftState::None;    // Click
-    std::string Name;                     // Press, Hover: the control; Snap: the file
+    std::string Name; // Press, Hover: the control; Snap: the file; Language: the code
     int Key = 0;                          // Key: the virtual-key code
     std::optional<platform::Rect> Area;   // Paint: none for the whole client area
     platform::ScreenSize Screen;          // Screen
