@@ -1,0 +1,87 @@
+// The game in English through the simulator: the table's texts where the
+// game reaches them (a selection, a tooltip, a missing file, a bad number in
+// the level), German unchanged without a choice, and a language the game
+// does not have refused naming the ones it has.
+#include "app/CommandLine.h"
+#include "support/SimHarness.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::SimFolder;
+
+namespace {
+
+const std::string HeadquartersLevel = testsupport::LevelText({"2000", "2000", "hq", "1", "100", "100"});
+
+struct ShownCase {
+    const char* Language; // the script's language line; empty for none
+    const char* Label1;
+    const char* Label3;
+    const char* Error;
+};
+
+TEST(Language, TheScriptsLanguageLineShowsTheGameInIt) {
+    const ShownCase cases[] = {
+        {"", "Hauptquartier", "Arbeitsroboter (Energie:150 Metall:100)",
+         "Datei boden.bmp kann nicht geöffnet werden."},
+        {"de", "Hauptquartier", "Arbeitsroboter (Energie:150 Metall:100)",
+         "Datei boden.bmp kann nicht geöffnet werden."},
+        {"en", "Headquarters", "Worker Robot (Energy:150 Metal:100)",
+         "Cannot open file boden.bmp."},
+    };
+    for (const ShownCase& c : cases) {
+        SimFolder folder;
+        folder.Write("lev1.dat", HeadquartersLevel);
+        folder.Remove("boden.bmp");
+        const std::string line = *c.Language ? std::string("language ") + c.Language + "\n" : "";
+        const auto result = folder.Run(line + "start\nclick 115 115\nhover Image3\ndump\n");
+        ASSERT_EQ(0, result.ExitCode) << c.Language << ": " << result.Err;
+        const auto& dump = result.Last();
+        EXPECT_EQ(c.Label1, dump["labels"]["Label1"].Str()) << c.Language;
+        EXPECT_EQ(c.Label3, dump["labels"]["Label3"].Str()) << c.Language;
+        ASSERT_FALSE(dump["errors"].Items().empty()) << c.Language;
+        EXPECT_EQ(c.Error, dump["errors"][0].Str()) << c.Language;
+    }
+}
+
+TEST(Language, ABadNumberInTheLevelIsToldInEnglish) {
+    SimFolder folder;
+    folder.Write("lev1.dat", testsupport::LevelText({"zwei", "2000"}));
+    const auto result = folder.Run("language en\nstart\ndump\n");
+    ASSERT_FALSE(result.Last()["errors"].Items().empty()) << result.Out;
+    EXPECT_EQ("'zwei' is not a valid integer value.", result.Last()["errors"][0].Str());
+}
+
+TEST(Language, AnUnknownOrLateLanguageStopsTheScriptNamingTheCodes) {
+    SimFolder folder;
+    for (const char* script : {"language fr\nstart\n", "start\nlanguage en\n", "language\n"}) {
+        const auto result = folder.Run(script);
+        EXPECT_EQ(2, result.ExitCode) << script;
+        EXPECT_TRUE(result.Dumps.empty()) << script;
+    }
+    const auto unknown = folder.Run("language fr\nstart\n");
+    EXPECT_NE(unknown.Err.find("de, en"), std::string::npos) << unknown.Err;
+}
+
+TEST(Language, TheOptionWinsOverTheEnvironmentAndAnUnknownCodeNamesTheCodes) {
+    EXPECT_EQ("en", app::ChosenLanguage(std::string("en"), "de").value_or(""));
+    EXPECT_EQ("en", app::ChosenLanguage(std::nullopt, "en").value_or(""));
+    EXPECT_FALSE(app::ChosenLanguage(std::nullopt, "").has_value());
+    EXPECT_FALSE(app::ChosenLanguage(std::nullopt, nullptr).has_value());
+    for (const auto& [option, environment] :
+         {std::pair<std::optional<std::string>, const char*>{std::string("fr"), "en"},
+          {std::nullopt, "english"}}) {
+        try {
+            app::ChosenLanguage(option, environment);
+            ADD_FAILURE() << "accepted " << option.value_or(environment);
+        } catch (const app::CommandLineError& error) {
+            EXPECT_NE(std::string(error.what()).find("de, en"), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_THROW(app::ParseCommandLine({"--language", "xx"}), app::CommandLineError);
+    EXPECT_EQ("en", app::ParseCommandLine({"--language", "en"}).Language.value_or(""));
+    EXPECT_NE(app::HelpText().find("--language"), std::string::npos);
+    EXPECT_NE(app::HelpText().find("ERZFRONT_LANGUAGE"), std::string::npos);
+}
+
+} // namespace
