@@ -44,6 +44,29 @@ TEST(Language, TheScriptsLanguageLineShowsTheGameInIt) {
     }
 }
 
+// Every text in brackets: one the game shows without them did not go
+// through the catalogue. Numbers and file names are no texts of the game.
+TEST(Language, ThePseudoLanguageShowsEveryTextInBrackets) {
+    SimFolder folder;
+    folder.Write("lev1.dat", testsupport::LevelText({"2000", "2000", "hq", "1", "100", "100",
+                                                     "arrob", "1", "200", "100"}));
+    folder.Remove("mauer.bmp");
+    const auto result = folder.Run("language qps\nstart\n"
+                                   "click 115 115\npress Image3\nhover Image3\ntimer1 37\ndump\n"
+                                   "click 215 115\nhover Image6\ndump\n");
+    ASSERT_EQ(0, result.ExitCode) << result.Err;
+    const auto& producing = result.Dumps[0];
+    EXPECT_EQ("[Hauptquartier]", producing["labels"]["Label1"].Str());
+    const std::string progress = producing["labels"]["Label2"].Str();
+    EXPECT_EQ(0u, progress.rfind("[Arbeitsroboter: ]", 0)) << progress;
+    EXPECT_EQ(progress.size() - 2, progress.rfind(" %")) << progress;
+    EXPECT_EQ("[Arbeitsroboter (Energie:150 Metall:100)]", producing["labels"]["Label3"].Str());
+    EXPECT_EQ("[Datei mauer.bmp kann nicht geöffnet werden].", producing["errors"][0].Str());
+    const auto& robot = result.Dumps[1];
+    EXPECT_EQ("[Arbeitsroboter]", robot["labels"]["Label1"].Str());
+    EXPECT_EQ("[Kraftwerk(Metall:400)]", robot["labels"]["Label3"].Str());
+}
+
 TEST(Language, ABadNumberInTheLevelIsToldInEnglish) {
     SimFolder folder;
     folder.Write("lev1.dat", testsupport::LevelText({"zwei", "2000"}));
