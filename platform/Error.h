@@ -15,6 +15,7 @@ class Error : public std::runtime_error {
 public:
     // A text of the system's own (SDL's words), shown as it is.
     explicit Error(const std::string& text) : Error(Message(text)) {}
+    explicit Error(const char* text) : Error(Message(text)) {}
     explicit Error(Message message)
         : std::runtime_error(message.Source()), m_message(std::move(message)) {}
 
