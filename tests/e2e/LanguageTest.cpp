@@ -52,6 +52,13 @@ TEST_F(LanguageTest, TheEnvironmentAloneChoosesEnglish) {
     PicksTheRobotAsTheSimulatorShows("en");
 }
 
+// The pseudo-language's window is the simulator's, whose every text is in
+// brackets: the window shows no text that bypassed the catalogue.
+TEST_F(LanguageTest, ThePseudoLanguageShowsAsInTheSimulator) {
+    m_gameArguments = {"--language", "qps"};
+    PicksTheRobotAsTheSimulatorShows("qps");
+}
+
 TEST_F(LanguageTest, AnUnknownLanguageIsRefusedWithStatusTwoAndHelpNamesTheOption) {
     const struct {
         std::vector<std::string> Arguments;
