@@ -91,5 +91,72 @@ class Table(unittest.TestCase):
             self.assertIn('var ErzfrontLanguages = ["de", "xx"];', table)
 
 
+class Check(unittest.TestCase):
+    """The CI check on a small tree: one source, one desktop action, one page."""
+
+    SOURCE = 'auto a = Tr("Neues Spiel");\nauto b = Tr("Datei %s fehlt", {name});\n'
+    DESKTOP = ("[Desktop Entry]\nName=Erzfront\nActions=continue;\n\n"
+               "[Desktop Action continue]\nName=Weiterspielen\nName[en]=Continue\n")
+    PAGE = '<html><body><a id="new">Neues Spiel</a></body></html>\n'
+    POT = HEADER + ('msgid "Neues Spiel"\nmsgstr ""\n\nmsgid "Datei %s fehlt"\nmsgstr ""\n\n'
+                    'msgid "Weiterspielen"\nmsgstr ""\n')
+    WHOLE = {"Neues Spiel": "New game", "Datei %s fehlt": "File %s is missing",
+             "Weiterspielen": "Continue"}
+
+    def setUp(self):
+        # The game's texts awaited from other code are no part of this tree.
+        self.awaited, po.AWAITED = po.AWAITED, []
+
+    def tearDown(self):
+        po.AWAITED = self.awaited
+
+    def faults(self, entries, pot=POT, source=SOURCE, desktop=DESKTOP):
+        with tempfile.TemporaryDirectory() as root:
+            files = {"app/Game.cpp": source, "dist/" + os.path.basename(po.DESKTOP): desktop,
+                     "dist/web/index.html": self.PAGE, "po/erzfront.pot": pot,
+                     "po/en.po": HEADER.replace('"Content', '"Language: en\\n"\n"Content') + entries}
+            for name, text in files.items():
+                os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
+                with open(os.path.join(root, name), "w", encoding="utf-8") as out:
+                    out.write(text)
+            return "\n".join(po.check(root))
+
+    @staticmethod
+    def entries(table, flags=None):
+        flags = flags or {}
+        return "".join("%smsgid %s\nmsgstr %s\n\n" % (
+            flags.get(k, "#, c-format\n" if "%s" in k else ""), po.po_string(k), po.po_string(v))
+            for k, v in table.items())
+
+    def test_a_whole_catalogue_passes(self):
+        self.assertEqual("", self.faults(self.entries(self.WHOLE)))
+
+    def test_each_fault_of_a_catalogue_is_named(self):
+        cases = [
+            ("untranslated", dict(self.WHOLE, **{"Neues Spiel": ""}), {}, "'Neues Spiel' is not translated"),
+            ("fuzzy", self.WHOLE, {"Neues Spiel": "#, fuzzy\n"}, "'Neues Spiel' is fuzzy"),
+            ("format lost", dict(self.WHOLE, **{"Datei %s fehlt": "A file is missing"}), {},
+             "the formats of 'A file is missing' differ"),
+            ("missing entry", {k: v for k, v in self.WHOLE.items() if k != "Weiterspielen"}, {},
+             "lacks 'Weiterspielen'"),
+            ("id the template lacks", dict(self.WHOLE, Extra="More"), {},
+             "'Extra' is not in po/erzfront.pot"),
+            ("desktop action untranslated", dict(self.WHOLE, Weiterspielen="Go on"), {},
+             "lacks 'Name[en]=Go on'"),
+        ]
+        for name, table, flags, fault in cases:
+            with self.subTest(name):
+                self.assertIn(fault, self.faults(self.entries(table, flags)))
+
+    def test_msgfmt_refuses_what_it_refuses(self):
+        broken = self.entries(self.WHOLE) + 'msgid "Neues Spiel"\nmsgstr "again"\n'
+        self.assertIn("msgfmt -c", self.faults(broken))
+
+    def test_an_id_in_the_code_that_the_template_lacks_is_named(self):
+        faults = self.faults(self.entries(self.WHOLE),
+                             source=self.SOURCE + 'auto c = TextId("Tempo");\n')
+        self.assertIn("po/erzfront.pot: lacks 'Tempo'", faults)
+
+
 if __name__ == "__main__":
     unittest.main()
