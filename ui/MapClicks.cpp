@@ -127,7 +127,8 @@ void HitUnits(Game& game, WorldPoint at, bool shift) {
             continue;
         }
         const game::UnitInfo* info = game::FindUnit(unit.Kind);
-        game.Ui.Label1->SetCaption(info != nullptr ? platform::Tr(info->Name) : platform::Message());
+        game.Ui.Label1->SetCaption(info != nullptr ? platform::Tr(info->Name)
+                                                   : platform::Message());
         if (unit.Kind == game::WorkerRobot) {
             FillConstructionButtons(game);
         }

@@ -138,8 +138,7 @@ ScriptCommand ReadCommand(Verb verb, const Words& words) {
     case Verb::Language:
         ExpectWords(words, 2, 2);
         if (!IsLanguage(words[1])) {
-            throw ScriptError("unknown language '" + words[1] + "': give one of " +
-                              LanguageList());
+            throw ScriptError("unknown language '" + words[1] + "': give one of " + LanguageList());
         }
         c.Name = words[1];
         break;

@@ -95,8 +95,9 @@ std::string LabelsJson(const game::MainControls& ui, TextForm texts) {
     std::ostringstream out;
     out << '{';
     for (int i = 0; i < 5; ++i) {
-        out << (i ? "," : "") << "\"Label" << i + 1 << "\":" << JsonString(texts == TextForm::Source ? labels[i]->Caption()
-                                                     : labels[i]->ShownCaption());
+        out << (i ? "," : "") << "\"Label" << i + 1 << "\":"
+            << JsonString(texts == TextForm::Source ? labels[i]->Caption()
+                                                    : labels[i]->ShownCaption());
     }
     out << '}';
     return out.str();

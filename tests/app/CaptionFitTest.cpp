@@ -81,44 +81,44 @@ std::vector<std::string> Tooltips() {
 }
 
 TEST_F(CaptionFit, EveryCaptionStaysInsideItsPlace) {
-  for (const std::string& language : app::LanguageCodes()) {
-    app::ShowLanguage(language);
-    SCOPED_TRACE("language " + language);
-    const platform::Panel& panel = *m_ui.Panel1;
-    const platform::PaintBox& pane = *m_ui.PaintBox1;
-    // A stock stays within the 32-bit range; the widest values in decimal.
-    const std::vector<std::string> widestStocks = {"-2147483648", "2147483647"};
-    const Place places[] = {
-        {"names inside the panel's bevel", m_ui.Label1, panel.Width() - BevelWidth,
-         panel.Height() - BevelWidth, Names()},
-        {"progress with 2 pixels to spare inside the bevel", m_ui.Label2,
-         panel.Width() - BevelWidth - 2, panel.Height() - BevelWidth, ProgressTexts()},
-        {"tooltips on the map pane", m_ui.Label3, pane.Left() + pane.Width(),
-         pane.Top() + pane.Height(), Tooltips()},
-        {"energy stocks of up to nine digits left of the metal icon",
-         m_ui.Label4,
-         m_ui.Image5->Left(),
-         m_ui.Image5->Top() + m_ui.Image5->Height(),
-         {"999999999", "-99999999", "2000"}},
-        {"every energy stock left of the metal stock", m_ui.Label4, m_ui.Label5->Left(), pane.Top(),
-         widestStocks},
-        {"every metal stock inside the window", m_ui.Label5, app::TForm1::Width, pane.Top(),
-         widestStocks},
-    };
-    for (const Place& place : places) {
-        for (const std::string& text : place.Texts) {
-            place.Label->SetCaption(text);
-            const int right = place.Label->Left() + place.Label->Width();
-            const int bottom = place.Label->Top() + place.Label->Height();
-            EXPECT_LE(right, place.Right)
-                << place.Why << ": \"" << text << "\" is " << place.Label->Width()
-                << " pixels wide from " << place.Label->Left();
-            EXPECT_LE(bottom, place.Bottom)
-                << place.Why << ": \"" << text << "\" is " << place.Label->Height()
-                << " pixels high from " << place.Label->Top();
+    for (const std::string& language : app::LanguageCodes()) {
+        app::ShowLanguage(language);
+        SCOPED_TRACE("language " + language);
+        const platform::Panel& panel = *m_ui.Panel1;
+        const platform::PaintBox& pane = *m_ui.PaintBox1;
+        // A stock stays within the 32-bit range; the widest values in decimal.
+        const std::vector<std::string> widestStocks = {"-2147483648", "2147483647"};
+        const Place places[] = {
+            {"names inside the panel's bevel", m_ui.Label1, panel.Width() - BevelWidth,
+             panel.Height() - BevelWidth, Names()},
+            {"progress with 2 pixels to spare inside the bevel", m_ui.Label2,
+             panel.Width() - BevelWidth - 2, panel.Height() - BevelWidth, ProgressTexts()},
+            {"tooltips on the map pane", m_ui.Label3, pane.Left() + pane.Width(),
+             pane.Top() + pane.Height(), Tooltips()},
+            {"energy stocks of up to nine digits left of the metal icon",
+             m_ui.Label4,
+             m_ui.Image5->Left(),
+             m_ui.Image5->Top() + m_ui.Image5->Height(),
+             {"999999999", "-99999999", "2000"}},
+            {"every energy stock left of the metal stock", m_ui.Label4, m_ui.Label5->Left(),
+             pane.Top(), widestStocks},
+            {"every metal stock inside the window", m_ui.Label5, app::TForm1::Width, pane.Top(),
+             widestStocks},
+        };
+        for (const Place& place : places) {
+            for (const std::string& text : place.Texts) {
+                place.Label->SetCaption(text);
+                const int right = place.Label->Left() + place.Label->Width();
+                const int bottom = place.Label->Top() + place.Label->Height();
+                EXPECT_LE(right, place.Right)
+                    << place.Why << ": \"" << text << "\" is " << place.Label->Width()
+                    << " pixels wide from " << place.Label->Left();
+                EXPECT_LE(bottom, place.Bottom)
+                    << place.Why << ": \"" << text << "\" is " << place.Label->Height()
+                    << " pixels high from " << place.Label->Top();
+            }
         }
     }
-  }
     app::ShowLanguage(app::DefaultLanguage);
 }
 
@@ -144,9 +144,9 @@ TEST(CatalogueGlyphs, EveryTextHasItsGlyphs) {
                 ASSERT_NE(length, 0u) << catalogue.Code << ": not UTF-8: " << text;
                 const char32_t c = platform::DecodeUtf8(text, at).CodePoint;
                 if (c != U'\n') {
-                    EXPECT_TRUE(has(c)) << catalogue.Code << ": no glyph for U+" << std::hex
-                                        << static_cast<std::uint32_t>(c) << " in \"" << text
-                                        << "\"";
+                    EXPECT_TRUE(has(c))
+                        << catalogue.Code << ": no glyph for U+" << std::hex
+                        << static_cast<std::uint32_t>(c) << " in \"" << text << "\"";
                 }
                 at += length;
             }

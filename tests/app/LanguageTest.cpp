@@ -11,7 +11,8 @@ using testsupport::SimFolder;
 
 namespace {
 
-const std::string HeadquartersLevel = testsupport::LevelText({"2000", "2000", "hq", "1", "100", "100"});
+const std::string HeadquartersLevel =
+    testsupport::LevelText({"2000", "2000", "hq", "1", "100", "100"});
 
 struct ShownCase {
     const char* Language; // the script's language line; empty for none

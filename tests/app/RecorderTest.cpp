@@ -3,9 +3,9 @@
 // and that the simulator replays a recorded session to the same state and the
 // same pixels. The session runs on the headless backend, its input going
 // through the application's routes as the window system's does.
-#include "app/Language.h"
 #include "app/Recorder.h"
 #include "app/GameSession.h"
+#include "app/Language.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
 #include "app/script/ScriptParser.h"

@@ -33,9 +33,9 @@ protected:
         ASSERT_TRUE(TitleBecomes(main->Id, "0 0 " + pick + " "));
         m_x->Click();
         MoveOverButton(Image6Left);
-        const platform::Bitmap expected = SimWindow("language " + language + "\nstart\nmove " +
-                                                    pick + "\nclick " + pick +
-                                                    "\nhover Image6\nrun 1000\n");
+        const platform::Bitmap expected =
+            SimWindow("language " + language + "\nstart\nmove " + pick + "\nclick " + pick +
+                      "\nhover Image6\nrun 1000\n");
         ParkPointer();
         EXPECT_TRUE(ShowsPicture(MainArea, expected)) << "in " << language;
     }
@@ -66,7 +66,10 @@ TEST_F(LanguageTest, AnUnknownLanguageIsRefusedWithStatusTwoAndHelpNamesTheOptio
         int Status;
         const char* Says;
     } cases[] = {
-        {{"--language", "fr"}, nullptr, 2, "unknown language 'fr' in --language: give one of de, en"},
+        {{"--language", "fr"},
+         nullptr,
+         2,
+         "unknown language 'fr' in --language: give one of de, en"},
         {{"--language"}, nullptr, 2, "--language needs a CODE"},
         {{}, "english", 2, "unknown language 'english' in ERZFRONT_LANGUAGE: give one of de, en"},
         {{"--help"}, nullptr, 0, "ERZFRONT_LANGUAGE"},

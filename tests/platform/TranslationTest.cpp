@@ -1,10 +1,10 @@
 // The window layer's lookup and the texts put into words through it: each
 // text in the catalogue's ids and in the language shown, arguments filled in
 // and never read as formats.
+#include "platform/Translation.h"
 #include "platform/Error.h"
 #include "platform/ErrorText.h"
 #include "platform/Message.h"
-#include "platform/Translation.h"
 
 #include <gtest/gtest.h>
 
