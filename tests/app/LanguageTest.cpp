@@ -33,15 +33,17 @@ TEST(Language, TheScriptsLanguageLineShowsTheGameInIt) {
     for (const ShownCase& c : cases) {
         SimFolder folder;
         folder.Write("lev1.dat", HeadquartersLevel);
-        folder.Remove("boden.bmp");
         const std::string line = *c.Language ? std::string("language ") + c.Language + "\n" : "";
         const auto result = folder.Run(line + "start\nclick 115 115\nhover Image3\ndump\n");
         ASSERT_EQ(0, result.ExitCode) << c.Language << ": " << result.Err;
         const auto& dump = result.Last();
         EXPECT_EQ(c.Label1, dump["labels"]["Label1"].Str()) << c.Language;
         EXPECT_EQ(c.Label3, dump["labels"]["Label3"].Str()) << c.Language;
-        ASSERT_FALSE(dump["errors"].Items().empty()) << c.Language;
-        EXPECT_EQ(c.Error, dump["errors"][0].Str()) << c.Language;
+        // A picture missing: the error box's words.
+        folder.Remove("boden.bmp");
+        const auto missing = folder.Run(line + "start\ndump\n");
+        ASSERT_FALSE(missing.Last()["errors"].Items().empty()) << c.Language;
+        EXPECT_EQ(c.Error, missing.Last()["errors"][0].Str()) << c.Language;
     }
 }
 
@@ -51,7 +53,6 @@ TEST(Language, ThePseudoLanguageShowsEveryTextInBrackets) {
     SimFolder folder;
     folder.Write("lev1.dat", testsupport::LevelText({"2000", "2000", "hq", "1", "100", "100",
                                                      "arrob", "1", "200", "100"}));
-    folder.Remove("mauer.bmp");
     const auto result = folder.Run("language qps\nstart\n"
                                    "click 115 115\npress Image3\nhover Image3\ntimer1 37\ndump\n"
                                    "click 215 115\nhover Image6\ndump\n");
@@ -62,10 +63,13 @@ TEST(Language, ThePseudoLanguageShowsEveryTextInBrackets) {
     EXPECT_EQ(0u, progress.rfind("[Arbeitsroboter: ]", 0)) << progress;
     EXPECT_EQ(progress.size() - 2, progress.rfind(" %")) << progress;
     EXPECT_EQ("[Arbeitsroboter (Energie:150 Metall:100)]", producing["labels"]["Label3"].Str());
-    EXPECT_EQ("[Datei mauer.bmp kann nicht geöffnet werden].", producing["errors"][0].Str());
     const auto& robot = result.Dumps[1];
     EXPECT_EQ("[Arbeitsroboter]", robot["labels"]["Label1"].Str());
     EXPECT_EQ("[Kraftwerk(Metall:400)]", robot["labels"]["Label3"].Str());
+    folder.Remove("mauer.bmp");
+    const auto missing = folder.Run("language qps\nstart\ndump\n");
+    ASSERT_FALSE(missing.Last()["errors"].Items().empty()) << missing.Out;
+    EXPECT_EQ("[Datei mauer.bmp kann nicht geöffnet werden].", missing.Last()["errors"][0].Str());
 }
 
 TEST(Language, ABadNumberInTheLevelIsToldInEnglish) {
