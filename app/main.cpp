@@ -18,6 +18,7 @@
 #include "platform/Application.h"
 #include "platform/GlyphTextRenderer.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Translation.h"
 #include "platform/Utf8Names.h"
 #include "platform/sdl/ScreenBackend.h"
 #include "platform/sdl/LastingLines.h"

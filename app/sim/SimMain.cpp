@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr const char* Usage = R"(Usage: erzfront-sim [--language CODE] [SCRIPT]
+constexpr const char* Usage = R"(Usage: erzfront-sim [SCRIPT]
+       erzfront-sim --language CODE [SCRIPT]
 
 Runs Erzfront without a display, driven by the script in the file SCRIPT, or
 by standard input when no file is given, with lev1.dat and the pictures of
