@@ -3,6 +3,7 @@
 // the level), German unchanged without a choice, and a language the game
 // does not have refused naming the ones it has.
 #include "app/CommandLine.h"
+#include "support/Program.h"
 #include "support/SimHarness.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,36 @@ TEST(Language, AnUnknownOrLateLanguageStopsTheScriptNamingTheCodes) {
     }
     const auto unknown = folder.Run("language fr\nstart\n");
     EXPECT_NE(unknown.Err.find("de, en"), std::string::npos) << unknown.Err;
+}
+
+// erzfront-sim --language: the player's choice wins over the script's line;
+// a code the game does not have ends the run with status 2 before any line.
+TEST(Language, TheSimulatorsOptionWinsOverTheScriptsLine) {
+    SimFolder folder;
+    folder.Write("lev1.dat", HeadquartersLevel);
+    folder.Write("game.sim", "language de\nstart\nclick 115 115\ndump\n");
+    const struct {
+        const char* Code;
+        int Status;
+        const char* Label1;
+    } cases[] = {{"en", 0, "Headquarters"}, {"de", 0, "Hauptquartier"}, {"fr", 2, ""}};
+    for (const auto& c : cases) {
+        testsupport::ProgramCall sim;
+        sim.Arguments = {ERZFRONT_SIM, "--language", c.Code, "game.sim"};
+        sim.WorkingDir = folder.Path();
+        sim.Output = folder.Path("out.txt");
+        sim.Errors = folder.Path("err.txt");
+        EXPECT_EQ(c.Status, testsupport::RunProgram(sim)) << c.Code;
+        const std::string out = testsupport::ReadText(folder.Path("out.txt"));
+        if (c.Status == 0) {
+            EXPECT_NE(out.find(std::string("\"Label1\":\"") + c.Label1 + "\""), std::string::npos)
+                << c.Code << ": " << out;
+        } else {
+            EXPECT_EQ("", out);
+            EXPECT_NE(testsupport::ReadText(folder.Path("err.txt")).find("de, en"),
+                      std::string::npos);
+        }
+    }
 }
 
 TEST(Language, TheOptionWinsOverTheEnvironmentAndAnUnknownCodeNamesTheCodes) {
