@@ -9,9 +9,9 @@
 
 #include "platform/OwnedFile.h"
 
+#include "platform/Message.h"
 #include <cstdint>
 #include <ctime>
-#include "platform/Message.h"
 
 #include <filesystem>
 #include <optional>

@@ -70,8 +70,7 @@ StartPlan PlanStart(const KeepRequest& request, const KeptGames& games);
 KeptFile BeginKeeping(StartPlan& plan, const KeptGames& games, std::time_t now);
 
 // The lead of BoxNote, and of the note when keeping stops while the game runs.
-inline constexpr std::string_view UnkeptText =
-    platform::TextId("Das Spiel wird nicht gesichert: ");
+inline constexpr std::string_view UnkeptText = platform::TextId("Das Spiel wird nicht gesichert: ");
 inline constexpr std::string_view KeepStoppedText =
     platform::TextId("Das Spiel wird nicht mehr gesichert: ");
 // What a start says that finds its game running already.

@@ -16,8 +16,6 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <optional>
-#include <string>
 #include <memory>
 #include <optional>
 #include <string>

@@ -18,8 +18,7 @@ enum class WindowPlace { Included, Omitted };
 enum class TextForm { Shown, Source };
 
 std::string DumpState(TForm1& form, const platform::Application& application,
-                      WindowPlace window = WindowPlace::Included,
-                      TextForm texts = TextForm::Shown);
+                      WindowPlace window = WindowPlace::Included, TextForm texts = TextForm::Shown);
 
 // A JSON string literal for UTF-8 text, quotes included; a byte that starts no
 // UTF-8 character becomes U+FFFD, so that the line is always valid UTF-8.
