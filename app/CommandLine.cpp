@@ -8,6 +8,19 @@
 
 namespace app {
 
+namespace {
+
+// The codes come from the catalogues compiled in: a new one is named here too.
+const std::string& LanguageHelp() {
+    static const std::string text =
+        "show the game's texts in CODE, one of " + LanguageList() +
+        " (de, German, is the default); default the environment variable ERZFRONT_LANGUAGE, "
+        "else the language a replayed or continued recording was shown in";
+    return text;
+}
+
+} // namespace
+
 const std::vector<OptionHelp>& Options() {
     static const std::vector<OptionHelp> options{
         {"--record", "FILE",
@@ -21,10 +34,7 @@ const std::vector<OptionHelp>& Options() {
         {"--scale", "N",
          "show every pixel of the game as an N x N block, N from 1 to 4 (default 1, or "
          "the environment variable ERZFRONT_SCALE)"},
-        {"--language", "CODE",
-         "show the game's texts in CODE: de (German, the default) or en (English); default "
-         "the environment variable ERZFRONT_LANGUAGE, else the language a replayed or "
-         "continued recording was shown in"},
+        {"--language", "CODE", LanguageHelp().c_str()},
         {"--help", "", "show this help and end"},
     };
     return options;
