@@ -1,7 +1,7 @@
 // A text the program shows, kept as the program wrote it: a catalogue id
 // with its arguments, a literal (a number, a file name) or pieces joined. It
-// is put into words twice: in the ids themselves (German, what digests and
-// recordings are taken over) and in the language shown.
+// is put into words twice: in the ids themselves (the program's own words,
+// which stay the same whatever language is shown) and in the language shown.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace platform {
 
-// Marks a string as a catalogue id where it is written, so that the script
+// Marks a string as a catalogue id where it is written, so that the tool
 // that makes the catalogue's template finds it; the id itself, unchanged.
 constexpr std::string_view TextId(std::string_view id) {
     return id;
@@ -22,7 +22,7 @@ public:
     Message() = default;
     // A literal: the same in every language.
     Message(std::string literal); // NOLINT(google-explicit-constructor)
-    Message(const char* literal);  // NOLINT(google-explicit-constructor)
+    Message(const char* literal); // NOLINT(google-explicit-constructor)
 
     // A catalogue id whose "%s" are filled by the arguments in order ("%%" is
     // a percent sign).
@@ -47,7 +47,7 @@ private:
     std::vector<Message> m_parts;
 };
 
-// A catalogue id with its arguments; the name the template script looks for.
+// A catalogue id with its arguments; the name the template's tool looks for.
 inline Message Tr(std::string_view id, std::vector<Message> arguments = {}) {
     return Message::Id(id, std::move(arguments));
 }
