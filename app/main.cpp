@@ -7,6 +7,7 @@
 #include "app/keep/ContinuedGame.h"
 #include "app/launch/DataSearch.h"
 #include "app/script/GameSession.h"
+#include "app/texts/Language.h"
 #include "app/keep/StartPlan.h"
 #include "app/launch/PageStart.h"
 #include "app/replay/Recorder.h"
@@ -17,6 +18,7 @@
 #include "platform/Application.h"
 #include "platform/GlyphTextRenderer.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Translation.h"
 #include "platform/Utf8Names.h"
 #include "platform/sdl/ScreenBackend.h"
 #include "platform/sdl/LastingLines.h"
@@ -46,15 +48,15 @@ void Keep(app::Recorder& recorder, app::KeptFile& kept) {
     if (!kept.File.Owns() && !page) {
         return;
     }
-    recorder.AddFile(kept.Path, std::move(kept.File), app::KeepStoppedText,
+    recorder.AddFile(kept.Path, std::move(kept.File), std::string(app::KeepStoppedText),
                      app::Recorder::StopNotice::BoxOnly, std::move(page),
                      std::move(kept.NumberLine));
 }
 
 // Said once in the error box, beside the game's own errors but not among them.
-void ShowNote(platform::Backend& backend, const std::string& note) {
-    if (!note.empty()) {
-        backend.ShowError("erzfront", note + ".");
+void ShowNote(platform::Backend& backend, const platform::Message& note) {
+    if (!note.Empty()) {
+        backend.ShowError("erzfront", note.Shown() + ".");
     }
 }
 
@@ -90,7 +92,8 @@ int PlayContinued(platform::Backend& backend, const render::DataFolder& data,
     const std::string notes = game.Notes();
     if (!notes.empty()) {
         ShowNote(game.App().GetBackend(),
-                 "Das Spiel geht weiter, doch nicht ganz wie aufgezeichnet:\n" + notes);
+                 platform::Tr("Das Spiel geht weiter, doch nicht ganz wie aufgezeichnet:\n") +
+                     notes);
     }
     ShowNote(game.App().GetBackend(), kept.BoxNote);
     return game.Run();
@@ -116,10 +119,14 @@ int main(int argc, char** argv) {
     int scale = app::PickScale;
     try {
         scale = app::ChosenScale(options, std::getenv("ERZFRONT_SCALE"));
+        app::SetPlayersLanguage(
+            app::ChosenLanguage(options.Language, std::getenv("ERZFRONT_LANGUAGE")));
     } catch (const app::CommandLineError& error) {
         StartupMessage(std::string(error.what()) + "\nTry 'erzfront --help'.");
         return 2;
     }
+    // What is said before a recording is read is in the player's language.
+    app::ShowLanguage(app::PlayersLanguage().value_or(std::string(app::DefaultLanguage)));
     // Files are checked before any window opens, and nothing is written
     // until the window system has answered: a start that fails changes no
     // file of the player's.
@@ -146,13 +153,20 @@ int main(int argc, char** argv) {
         if (plan.AlreadyRunning) {
             platform::GlyphTextRenderer glyphs(art::BuiltinFont());
             platform::ShowStartupMessage(platform::StartupStream::Notice,
-                                         std::string(app::AlreadyRunningText) + "\n", glyphs);
+                                         std::string(platform::Translate(app::AlreadyRunningText)) +
+                                             "\n",
+                                         glyphs);
             return 0;
         }
         if (!plan.StartupNote.empty()) {
             StartupMessage(plan.StartupNote);
         }
     }
+    // The texts are in the player's language, else in that of the recording
+    // the game goes on with, before anything is shown.
+    const std::string& recording = options.ReplayFile.empty() ? plan.Script : replay;
+    app::ShowLanguage(app::PlayersLanguage().value_or(
+        app::RecordingLanguage(recording).value_or(std::string(app::DefaultLanguage))));
     // The level and the pictures are read from the data folder; every other
     // name (a script's snapshots) means the player's folder.
     const render::DataFolder data = app::ChooseDataFolder(

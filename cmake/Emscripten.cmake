@@ -73,6 +73,13 @@ foreach(file ${ERZFRONT_PAGE_FILES})
     COMMENT "Copying the page's ${file}")
   list(APPEND pageOutputs ${ERZFRONT_WEB_DIR}/${file})
 endforeach()
+# The page's texts in every language, written from po/ (CMakeLists.txt).
+add_custom_command(
+  OUTPUT ${ERZFRONT_WEB_DIR}/erzfront-texts.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${ERZFRONT_TEXTS_JS} ${ERZFRONT_WEB_DIR}/erzfront-texts.js
+  DEPENDS ${ERZFRONT_TEXTS_JS}
+  COMMENT "Copying the page's texts")
+list(APPEND pageOutputs ${ERZFRONT_WEB_DIR}/erzfront-texts.js)
 add_custom_target(erzfront_page DEPENDS ${ERZFRONT_WEB_DIR}/erzfront.png
                                         ${ERZFRONT_WEB_DIR}/erzfront-192.png
                                         ${ERZFRONT_WEB_DIR}/erzfront-512.png ${pageOutputs})

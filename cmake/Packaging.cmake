@@ -38,18 +38,21 @@ if(WIN32)
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
   # The game finds its data beside itself; the shortcuts start it in the
   # install folder (NSIS gives a shortcut the output folder of its moment).
-  # The second goes on with the game played last; ${U+2013} is NSIS's name
-  # for the en dash, which keeps this file's text plain ASCII for makensis.
+  # The second goes on with the game played last, the third plays in English;
+  # ${U+2013} is NSIS's name for the en dash, which keeps this file's text
+  # plain ASCII for makensis.
   set(CPACK_NSIS_CREATE_ICONS_EXTRA [[
   SetOutPath "$INSTDIR"
   CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Erzfront.lnk" "$INSTDIR\erzfront.exe"
-  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Erzfront ${U+2013} Weiterspielen.lnk" "$INSTDIR\erzfront.exe" "--continue"]])
+  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Erzfront ${U+2013} Weiterspielen.lnk" "$INSTDIR\erzfront.exe" "--continue"
+  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Erzfront (English).lnk" "$INSTDIR\erzfront.exe" "--language en"]])
   # The installer keeps its folder under Software\<vendor>\Erzfront; the
   # uninstaller removes that key but not the vendor's above it, which would
   # stay behind empty. These lines run after that removal.
   set(CPACK_NSIS_DELETE_ICONS_EXTRA "
   Delete \"$SMPROGRAMS\\$MUI_TEMP\\Erzfront.lnk\"
   Delete \"$SMPROGRAMS\\$MUI_TEMP\\Erzfront \${U+2013} Weiterspielen.lnk\"
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\Erzfront (English).lnk\"
   DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"")
 else()
   set(CPACK_GENERATOR DEB)

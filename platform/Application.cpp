@@ -5,8 +5,18 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 
 namespace platform {
+
+namespace {
+
+// An error's box text in the language shown and in the catalogue's ids.
+Application::ErrorWords BoxMessage(const Message& message) {
+    return {BoxedText(message.Shown()), BoxedText(message.Source())};
+}
+
+} // namespace
 
 Application::Application(Backend& backend, TextRenderer& text, std::string exeName)
     : m_backend(backend), m_text(text), m_exeName(std::move(exeName)), m_screen(backend.Screen()) {
@@ -52,7 +62,7 @@ void Application::Run() {
         } catch (const std::exception& error) {
             HandleException(error);
         } catch (...) {
-            ShowErrorText(UnknownErrorBoxText);
+            ShowErrorText([] { return BoxMessage(UnknownErrorMessage()); });
         }
     }
 }
@@ -135,26 +145,34 @@ void Application::Guard(const std::function<void()>& handler) {
     } catch (const std::exception& error) {
         HandleException(error);
     } catch (...) {
-        ShowErrorText(UnknownErrorBoxText);
+        ShowErrorText([] { return BoxMessage(UnknownErrorMessage()); });
     }
 }
 
 void Application::HandleException(const std::exception& error) noexcept {
-    ShowErrorText([&error] { return ErrorBoxText(error); });
+    ShowErrorText([&error] {
+        if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+            return ErrorWords{OutOfMemoryText(), OutOfMemorySource()};
+        }
+        return BoxMessage(ErrorMessage(error));
+    });
 }
 
-void Application::ShowErrorText(const std::function<std::string()>& makeText) noexcept {
+void Application::ShowErrorText(const std::function<ErrorWords()>& makeText) noexcept {
     // Nothing that goes wrong here may leave: the game goes on after the box.
     // Whatever fails for lack of memory is told in those words instead.
     const std::string* shown = &OutOfMemoryText();
-    std::string text;
+    ErrorWords text;
     try {
         text = makeText();
-        shown = &text;
-        m_errors.push_back(text);
+        shown = &text.Shown;
+        m_errors.push_back(text.Shown);
+        m_errorSources.push_back(text.Source);
     } catch (...) {
         try {
+            m_errors.resize(m_errorSources.size());
             m_errors.push_back(*shown);
+            m_errorSources.push_back(OutOfMemorySource());
         } catch (...) {
         }
     }
@@ -461,7 +479,7 @@ void Application::Flush() {
             }
         } catch (...) {
             if (!m_showingError) {
-                ShowErrorText(UnknownErrorBoxText);
+                ShowErrorText([] { return BoxMessage(UnknownErrorMessage()); });
             }
         }
         const Rect changed = form->TakeChanged();

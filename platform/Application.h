@@ -152,6 +152,14 @@ public:
     void HandleException(const std::exception& error) noexcept;
     // Every error text shown, oldest first, as the box showed it.
     const std::vector<std::string>& ErrorLog() const { return m_errors; }
+    // The same errors in the catalogue's ids (German), whatever the
+    // language shown: what a state digest is taken over.
+    const std::vector<std::string>& ErrorSources() const { return m_errorSources; }
+
+    struct ErrorWords {
+        std::string Shown;
+        std::string Source;
+    };
 
     // The screen's cursor list.
     void RegisterCursor(int id, CursorImage cursor);
@@ -216,7 +224,7 @@ private:
     void RunOnce();
     // Logs and shows the text that makeText gives, or the memory shortage
     // when making or keeping it fails.
-    void ShowErrorText(const std::function<std::string()>& makeText) noexcept;
+    void ShowErrorText(const std::function<ErrorWords()>& makeText) noexcept;
     void UpdateCursor(Form& form, int x, int y);
     // The game clock at a time of the backend's clock, and back (the first
     // moment of the backend's clock at which the game time has come; -1
@@ -239,6 +247,7 @@ private:
     std::vector<Timer*> m_timers;
     std::map<int, CursorImage> m_cursors;
     std::vector<std::string> m_errors;
+    std::vector<std::string> m_errorSources;
     bool m_terminated = false;
     // While the box is being shown, a failing repaint is not reported again.
     bool m_showingError = false;

@@ -59,7 +59,7 @@ void SaveBmp(const Bitmap& bitmap, const std::string& fileName) {
     const std::vector<std::uint8_t> bytes = EncodeBmp(bitmap);
     std::ofstream file(PathFromUtf8(fileName), std::ios::binary | std::ios::trunc);
     if (!file) {
-        throw Error("Datei " + fileName + " kann nicht erstellt werden");
+        throw Error(Tr("Datei %s kann nicht erstellt werden", {fileName}));
     }
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
@@ -67,7 +67,7 @@ void SaveBmp(const Bitmap& bitmap, const std::string& fileName) {
     // full disk shows itself no earlier.
     file.close();
     if (!file) {
-        throw Error("Datei " + fileName + " kann nicht geschrieben werden");
+        throw Error(Tr("Datei %s kann nicht geschrieben werden", {fileName}));
     }
 }
 

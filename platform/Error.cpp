@@ -3,15 +3,15 @@
 namespace platform {
 
 Error FileOpenError(const std::string& fileName) {
-    return Error("Datei " + fileName + " kann nicht geöffnet werden");
+    return Error(Tr("Datei %s kann nicht geöffnet werden", {fileName}));
 }
 
 Error InvalidBitmapError() {
-    return Error("Bitmap ist ungültig");
+    return Error(Tr("Bitmap ist ungültig"));
 }
 
 Error ConversionError(const std::string& text) {
-    return Error("'" + text + "' ist kein gültiger Integerwert");
+    return Error(Tr("'%s' ist kein gültiger Integerwert", {text}));
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
-// The exception that carries an error text of the window layer to the error box.
+// The exception that carries an error of the window layer to the error box.
 #pragma once
+
+#include "platform/Message.h"
 
 #include <stdexcept>
 #include <string>
@@ -7,16 +9,25 @@
 namespace platform {
 
 // Thrown by the layer (a file that cannot be opened, a malformed bitmap, a
-// number that does not convert). Its text is shown as the error box shows it.
+// number that does not convert). It carries its catalogue id and arguments,
+// and is put into words when it is shown.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& text) : std::runtime_error(text), m_text(text) {}
+    // A text of the system's own (SDL's words), shown as it is.
+    explicit Error(const std::string& text) : Error(Message(text)) {}
+    explicit Error(const char* text) : Error(Message(text)) {}
+    explicit Error(Message message)
+        : std::runtime_error(message.Source()), m_message(std::move(message)) {}
 
-    // The whole text, also past a NUL byte, where what() would end.
-    const std::string& Text() const { return m_text; }
+    // The whole text in the language shown, also past a NUL byte, where
+    // what() would end.
+    std::string Text() const { return m_message.Shown(); }
+    // The whole text in the catalogue's ids (German).
+    std::string Source() const { return m_message.Source(); }
+    const Message& What() const { return m_message; }
 
 private:
-    std::string m_text;
+    Message m_message;
 };
 
 // "Datei %s kann nicht geöffnet werden" with the file name as given.

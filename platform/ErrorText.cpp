@@ -12,46 +12,69 @@ namespace platform {
 
 namespace {
 
+constexpr std::string_view OutOfMemoryId = TextId("Nicht genügend Arbeitsspeicher");
+
 // The words for the standard library's exceptions, the most specific first.
-std::string LibraryWords(const std::exception& error) {
+std::string_view LibraryWords(const std::exception& error) {
     if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-        return "Nicht genügend Arbeitsspeicher";
+        return OutOfMemoryId;
     }
     if (dynamic_cast<const std::length_error*>(&error) != nullptr) {
-        return "Die Daten sind zu umfangreich";
+        return TextId("Die Daten sind zu umfangreich");
     }
     if (dynamic_cast<const std::out_of_range*>(&error) != nullptr) {
-        return "Ein Wert liegt außerhalb des gültigen Bereichs";
+        return TextId("Ein Wert liegt außerhalb des gültigen Bereichs");
     }
     if (dynamic_cast<const std::ios_base::failure*>(&error) != nullptr) {
-        return "Ein- oder Ausgabefehler";
+        return TextId("Ein- oder Ausgabefehler");
     }
     if (dynamic_cast<const std::system_error*>(&error) != nullptr) {
-        return "Das System hat einen Vorgang abgelehnt";
+        return TextId("Das System hat einen Vorgang abgelehnt");
     }
-    return "Interner Fehler des Programms";
+    return TextId("Interner Fehler des Programms");
+}
+
+std::string& ShownOutOfMemory() {
+    static std::string text = std::string(OutOfMemoryId) + ".";
+    return text;
 }
 
 } // namespace
 
 const std::string& OutOfMemoryText() {
-    static const std::string text = "Nicht genügend Arbeitsspeicher.";
+    return ShownOutOfMemory();
+}
+
+const std::string& OutOfMemorySource() {
+    static const std::string text = std::string(OutOfMemoryId) + ".";
     return text;
 }
 
-std::string ErrorBoxText(const std::exception& error) {
+void RefreshOutOfMemoryText() {
+    ShownOutOfMemory() = BoxedText(Tr(OutOfMemoryId).Shown());
+}
+
+Message ErrorMessage(const std::exception& error) {
     if (const auto* ours = dynamic_cast<const Error*>(&error)) {
-        // The whole text: a line of a file may hold a NUL byte, where what() ends.
-        return BoxedText(ours->Text());
+        return ours->What();
     }
+    return Tr(LibraryWords(error));
+}
+
+std::string ErrorBoxText(const std::exception& error) {
     if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
         return OutOfMemoryText();
     }
-    return BoxedText(LibraryWords(error));
+    // The whole text: a line of a file may hold a NUL byte, where what() ends.
+    return BoxedText(ErrorMessage(error).Shown());
+}
+
+Message UnknownErrorMessage() {
+    return Tr("Unbekannter Fehler");
 }
 
 std::string UnknownErrorBoxText() {
-    return BoxedText("Unbekannter Fehler");
+    return BoxedText(UnknownErrorMessage().Shown());
 }
 
 std::string CutToLimit(const std::string& text) {

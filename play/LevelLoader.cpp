@@ -69,7 +69,8 @@ std::int32_t LineValue(const platform::LineReader& lines, int index) {
 // so that nothing is ever written outside a table.
 void CheckSlot(const platform::LineReader& lines, int index, std::int32_t slot, int tableSize) {
     if (slot < 1 || slot > tableSize) {
-        throw platform::Error("'" + lines.Line(index) + "' ist keine gültige Platznummer");
+        throw platform::Error(
+            platform::Tr("'%s' ist keine gültige Platznummer", {lines.Line(index)}));
     }
 }
 

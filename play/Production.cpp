@@ -28,7 +28,7 @@ void ShowProgress(game::MainControls& ui, const TBuilding& building) {
     if (shown == nullptr) {
         return;
     }
-    ui.Label2->SetCaption(std::string(shown->ProgressPrefix) +
+    ui.Label2->SetCaption(platform::Tr(shown->ProgressPrefix) +
                           platform::IntToStr(building.Counter) + " %");
 }
 

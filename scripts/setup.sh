@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libfreetype-dev fonts-dejavu-extra
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick netpbm x11-utils libx11-dev libxfixes-dev libxtst-dev desktop-file-utils
-  nsis
+  nsis gettext python3
   "$@"
 )
 

@@ -90,7 +90,7 @@ void Image3MouseMove(Game& game, platform::Image& sender, platform::ShiftState /
     if (sender.Tag == 0) {
         game.Ui.Label3->SetCaption("");
     } else if (const CommandInfo* command = game::FindCommand(sender.Tag)) {
-        game.Ui.Label3->SetCaption(std::string(command->Tooltip));
+        game.Ui.Label3->SetCaption(platform::Tr(command->Tooltip));
     }
 }
 

@@ -127,7 +127,8 @@ void HitUnits(Game& game, WorldPoint at, bool shift) {
             continue;
         }
         const game::UnitInfo* info = game::FindUnit(unit.Kind);
-        game.Ui.Label1->SetCaption(info != nullptr ? std::string(info->Name) : std::string());
+        game.Ui.Label1->SetCaption(info != nullptr ? platform::Tr(info->Name)
+                                                   : platform::Message());
         if (unit.Kind == game::WorkerRobot) {
             FillConstructionButtons(game);
         }
@@ -174,7 +175,7 @@ void HitBuildings(Game& game, WorldPoint at) {
         }
         const game::BuildingInfo* info = game::FindBuilding(building.Kind);
         if (info != nullptr && !info->Name.empty()) {
-            game.Ui.Label1->SetCaption(std::string(info->Name));
+            game.Ui.Label1->SetCaption(platform::Tr(info->Name));
         }
         if (info != nullptr) {
             OfferProduction(game, building, slot);

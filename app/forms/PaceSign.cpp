@@ -1,10 +1,12 @@
 #include "app/forms/PaceSign.h"
 
+#include "platform/Translation.h"
+
 namespace app {
 
 std::string PaceSignText(platform::Pace pace) {
     if (pace.Paused) {
-        return "Pause";
+        return std::string(platform::Translate(platform::TextId("Pause")));
     }
     if (pace.Speed == 1) {
         return {};

@@ -52,8 +52,8 @@ void TForm1::CreateControls() {
     CreateHiddenPictures();
     CreateButtonBand();
     CreateCommandButton(ui.Image3, "Image3", 184);
-    CreateResourceIcon(ui.Image4, "Image4", 10, "Energie", art::EnergyIcon());
-    CreateResourceIcon(ui.Image5, "Image5", 98, "Metall", art::MetalIcon());
+    CreateResourceIcon(ui.Image4, "Image4", 10, platform::TextId("Energie"), art::EnergyIcon());
+    CreateResourceIcon(ui.Image5, "Image5", 98, platform::TextId("Metall"), art::MetalIcon());
     ui.Label4 = &AddLabel(*this, "Label4", 39, 5);
     ui.Label4->SetCaption(platform::IntToStr(game::DesignStock));
     ui.Label5 = &AddLabel(*this, "Label5", 135, 5);
@@ -105,11 +105,11 @@ void TForm1::CreateCommandButton(platform::Image*& slot, const char* name, int l
 }
 
 void TForm1::CreateResourceIcon(platform::Image*& slot, const char* name, int left,
-                                const char* hint, const art::PixelArt& picture) {
+                                std::string_view hint, const art::PixelArt& picture) {
     slot = &Add<platform::Image>(name);
     slot->SetBounds(left, 1, 30, 20);
     slot->Tag = game::DesignStock;
-    slot->Hint = hint;
+    slot->Hint = platform::Tr(hint).Shown();
     slot->ShowHint = true;
     slot->Transparent = true;
     slot->SetPicture(render::ToBitmap(picture));

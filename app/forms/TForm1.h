@@ -9,6 +9,8 @@
 #include "platform/LineReader.h"
 #include "play/Game.h"
 
+#include <string_view>
+
 namespace app {
 
 class TForm1 : public platform::Form {
@@ -34,8 +36,8 @@ private:
     void CreateButtonBand();
     void CreateCommandButton(platform::Image*& slot, const char* name, int left);
     // An icon of the resource line; its Tag holds the stock.
-    void CreateResourceIcon(platform::Image*& slot, const char* name, int left, const char* hint,
-                            const art::PixelArt& picture);
+    void CreateResourceIcon(platform::Image*& slot, const char* name, int left,
+                            std::string_view hint, const art::PixelArt& picture);
     void CreatePanel();
     void RouteEvents();
     void FormShow();

@@ -78,16 +78,16 @@ std::filesystem::path KeptGames::DefaultFolder() {
 
 void KeptGames::MakeFolder() const {
     if (m_folder.empty()) {
-        throw KeepError("the system names no folder for the player's state");
+        throw KeepError(platform::Tr("Das System nennt keinen Ordner für den Spielstand"));
     }
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
     if (error) {
-        throw KeepError(platform::Utf8FromPath(m_folder) + ": " +
+        throw KeepError(platform::Message(platform::Utf8FromPath(m_folder) + ": ") +
                         WriteFailureText(error.default_error_condition().value()));
     }
     if (!std::filesystem::is_directory(m_folder, error)) {
-        throw KeepError(platform::Utf8FromPath(m_folder) + " is not a folder");
+        throw KeepError(platform::Tr("%s ist kein Ordner", {platform::Utf8FromPath(m_folder)}));
     }
 }
 

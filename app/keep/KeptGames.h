@@ -9,8 +9,10 @@
 
 #include "platform/OwnedFile.h"
 
+#include "platform/Message.h"
 #include <cstdint>
 #include <ctime>
+
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -22,7 +24,13 @@ namespace app {
 // The state folder cannot be made or read.
 class KeepError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit KeepError(platform::Message reason)
+        : std::runtime_error(reason.Source()), m_reason(std::move(reason)) {}
+    // Why, as the game's error box puts it.
+    const platform::Message& Reason() const { return m_reason; }
+
+private:
+    platform::Message m_reason;
 };
 
 // One kept game as the folder holds it.

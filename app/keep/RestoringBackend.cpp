@@ -2,6 +2,8 @@
 
 #include "platform/Canvas.h"
 #include "platform/Form.h"
+#include "platform/Message.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 
@@ -9,7 +11,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* ProgressText = "Das Spiel wird fortgesetzt ...";
+constexpr std::string_view ProgressId = platform::TextId("Das Spiel wird fortgesetzt ...");
 // The bar shows at most ten times a second: each showing costs the screen's time.
 constexpr std::int64_t ProgressIntervalMs = 100;
 
@@ -21,8 +23,9 @@ void DrawProgress(platform::Bitmap& picture, double fraction, platform::TextRend
     const int width = picture.Width();
     const int middle = picture.Height() / 2;
     const int margin = std::max(8, width / 8);
-    const platform::TextSize size = text.Measure(ProgressText);
-    text.Draw(canvas, (width - size.Width) / 2, middle - size.Height - 12, ProgressText,
+    const std::string progress(platform::Translate(ProgressId));
+    const platform::TextSize size = text.Measure(progress);
+    text.Draw(canvas, (width - size.Width) / 2, middle - size.Height - 12, progress,
               platform::colors::White);
     const int left = margin;
     const int right = width - margin;

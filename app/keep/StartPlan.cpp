@@ -2,6 +2,7 @@
 
 #include "app/replay/Recorder.h"
 #include "app/keep/ContinuedGame.h"
+#include "platform/ErrorText.h"
 #include "platform/Utf8Names.h"
 
 #include <system_error>
@@ -10,7 +11,8 @@ namespace app {
 
 namespace {
 
-constexpr const char* NoLocksText = "Das Dateisystem kann die Datei nicht sperren";
+constexpr std::string_view NoLocksText =
+    platform::TextId("Das Dateisystem kann die Datei nicht sperren");
 constexpr const char* NewGameText = "; a new game starts";
 
 // Where the complete lines of a text end: after its last line break.
@@ -43,9 +45,9 @@ void PlanNewest(const KeptGames& games, StartPlan& plan) {
         try {
             plan.Script = LoadKeptGame(name);
             plan.ScriptName = name;
-            plan.BoxNote = UnkeptText + name + ": " +
+            plan.BoxNote = platform::Tr(UnkeptText) + (name + ": ") +
                            (own.Result() == platform::OwnedFile::Outcome::NoLocks
-                                ? std::string(NoLocksText)
+                                ? platform::Tr(NoLocksText)
                                 : WriteFailureText(own.Error()));
         } catch (const ContinueError& error) {
             plan.StartupNote = error.what() + std::string(NewGameText);
@@ -70,7 +72,7 @@ void PlanNewest(const KeptGames& games, StartPlan& plan) {
 // Writes the text whole, or throws KeepError naming the file and the reason.
 void Write(platform::OwnedFile& file, const std::string& text, const std::string& name) {
     if (const int error = file.Append(text); error != 0) {
-        throw KeepError(name + ": " + WriteFailureText(error));
+        throw KeepError(platform::Message(name + ": ") + WriteFailureText(error));
     }
 }
 
@@ -81,7 +83,7 @@ KeptFile GoOnInOwnFile(StartPlan& plan, const KeptGames& games) {
     // A last line cut off while it was written (the game died) goes, so
     // that no new line is joined to it.
     if (const int error = plan.Own.Truncate(plan.Complete); error != 0) {
-        throw KeepError(kept.Path + ": " + WriteFailureText(error));
+        throw KeepError(platform::Message(kept.Path + ": ") + WriteFailureText(error));
     }
     // Played now, it is the newest whatever the clocks say.
     Write(plan.Own, KeptGames::NumberLine(games.NextNumber()), kept.Path);
@@ -94,9 +96,9 @@ KeptFile NewFile(const StartPlan& plan, const KeptGames& games, std::time_t now)
     const std::uint64_t number = games.NextNumber();
     platform::OwnedFile file = games.Create(now);
     if (!file.Owns()) {
-        throw KeepError(platform::Utf8FromPath(file.Path()) + ": " +
+        throw KeepError(platform::Message(platform::Utf8FromPath(file.Path()) + ": ") +
                         (file.Result() == platform::OwnedFile::Outcome::NoLocks
-                             ? std::string(NoLocksText)
+                             ? platform::Tr(NoLocksText)
                              : WriteFailureText(file.Error())));
     }
     KeptFile kept;
@@ -146,16 +148,20 @@ StartPlan PlanStart(const KeepRequest& request, const KeptGames& games) {
 }
 
 KeptFile BeginKeeping(StartPlan& plan, const KeptGames& games, std::time_t now) {
-    if (!plan.BoxNote.empty()) {
+    if (!plan.BoxNote.Empty()) {
         KeptFile unkept;
         unkept.BoxNote = plan.BoxNote;
         return unkept;
     }
     try {
         return plan.Own.Owns() ? GoOnInOwnFile(plan, games) : NewFile(plan, games, now);
+    } catch (const KeepError& error) {
+        KeptFile unkept;
+        unkept.BoxNote = platform::Tr(UnkeptText) + error.Reason();
+        return unkept;
     } catch (const std::exception& error) {
         KeptFile unkept;
-        unkept.BoxNote = UnkeptText + std::string(error.what());
+        unkept.BoxNote = platform::Tr(UnkeptText) + platform::ErrorMessage(error);
         return unkept;
     }
 }

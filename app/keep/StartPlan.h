@@ -8,11 +8,13 @@
 #pragma once
 
 #include "app/keep/KeptGames.h"
+#include "platform/Message.h"
 #include "platform/OwnedFile.h"
 
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -36,7 +38,7 @@ struct StartPlan {
     platform::OwnedFile Own;
     std::uint64_t Complete = 0;
     // For the game's error box: why the game will not be kept.
-    std::string BoxNote;
+    platform::Message BoxNote;
 };
 
 // The game's kept file from its start to its end.
@@ -51,7 +53,7 @@ struct KeptFile {
     // For a new recording: the line that numbers it, written after its first.
     std::string NumberLine;
     // For the game's error box once the window shows: why it is not kept.
-    std::string BoxNote;
+    platform::Message BoxNote;
 };
 
 // Decides as the player asked: a new game; --continue goes on with the newest
@@ -68,9 +70,13 @@ StartPlan PlanStart(const KeepRequest& request, const KeptGames& games);
 KeptFile BeginKeeping(StartPlan& plan, const KeptGames& games, std::time_t now);
 
 // The lead of BoxNote, and of the note when keeping stops while the game runs.
-inline constexpr const char* UnkeptText = "Das Spiel wird nicht gesichert: ";
-inline constexpr const char* KeepStoppedText = "Das Spiel wird nicht mehr gesichert: ";
+inline constexpr std::string_view UnkeptText = platform::TextId("Das Spiel wird nicht gesichert: ");
+inline constexpr std::string_view KeepStoppedText =
+    platform::TextId("Das Spiel wird nicht mehr gesichert: ");
 // What a start says that finds its game running already.
-inline constexpr const char* AlreadyRunningText = "Das Spiel läuft schon.";
+inline constexpr std::string_view AlreadyRunningText = platform::TextId("Das Spiel läuft schon.");
+// What the page says when the game it would open runs in another window.
+inline constexpr std::string_view RunningElsewhereText =
+    platform::TextId("Dieses Spiel läuft schon in einem anderen Fenster.");
 
 } // namespace app

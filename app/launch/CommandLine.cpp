@@ -1,11 +1,25 @@
 #include "app/launch/CommandLine.h"
 
+#include "app/texts/Language.h"
 #include "platform/Backend.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace app {
+
+namespace {
+
+// The codes come from the catalogues compiled in: a new one is named here too.
+const std::string& LanguageHelp() {
+    static const std::string text =
+        "show the game's texts in CODE, one of " + LanguageList() +
+        " (de, German, is the default); default the environment variable ERZFRONT_LANGUAGE, "
+        "else the language a replayed or continued recording was shown in";
+    return text;
+}
+
+} // namespace
 
 const std::vector<OptionHelp>& Options() {
     static const std::vector<OptionHelp> options{
@@ -20,6 +34,7 @@ const std::vector<OptionHelp>& Options() {
         {"--scale", "N",
          "show every pixel of the game as an N x N block, N from 1 to 4 (default 1, or "
          "the environment variable ERZFRONT_SCALE)"},
+        {"--language", "CODE", LanguageHelp().c_str()},
         {"--help", "", "show this help and end"},
     };
     return options;
@@ -63,6 +78,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             result.DataFolder = value;
         } else if (word == "--scale") {
             result.Scale = ParseScale(value, "--scale");
+        } else if (word == "--language") {
+            result.Language = value;
+            ChosenLanguage(result.Language, nullptr);
         }
     }
     if (!result.RecordFile.empty() && !result.ReplayFile.empty()) {
@@ -134,6 +152,21 @@ int ChosenScale(const CommandLine& line, const char* environment) {
         return ParseScale(environment, "ERZFRONT_SCALE");
     }
     return PickScale;
+}
+
+std::optional<std::string> ChosenLanguage(const std::optional<std::string>& option,
+                                          const char* environment) {
+    std::optional<std::string> chosen = option;
+    std::string source = "--language";
+    if (!chosen && environment != nullptr && *environment != '\0') {
+        chosen = environment;
+        source = "ERZFRONT_LANGUAGE";
+    }
+    if (chosen && !IsLanguage(*chosen)) {
+        throw CommandLineError("unknown language '" + *chosen + "' in " + source +
+                               ": give one of " + LanguageList());
+    }
+    return chosen;
 }
 
 } // namespace app

@@ -23,6 +23,8 @@ struct CommandLine {
     std::string ContinueFile; // --continue FILE; empty: the newest kept game
     std::string DataFolder;   // --data; empty: none
     std::optional<int> Scale; // --scale; none: ERZFRONT_SCALE, else the screen picks
+    // --language; none: ERZFRONT_LANGUAGE, else a recording's, else German.
+    std::optional<std::string> Language;
 };
 
 // How many screen pixels wide and high each pixel of the game's picture is.
@@ -64,5 +66,12 @@ int ParseScale(const std::string& text, const std::string& source);
 // The scale to show the game at: --scale when given, else the value of
 // ERZFRONT_SCALE (environment; nullptr or empty when unset), else PickScale.
 int ChosenScale(const CommandLine& line, const char* environment);
+
+// The language the player chose: --language when given, else the value of
+// ERZFRONT_LANGUAGE (nullptr or empty when unset); nothing when neither, so
+// that a recording's language or German follows. Throws CommandLineError
+// naming the codes for a code the game does not have.
+std::optional<std::string> ChosenLanguage(const std::optional<std::string>& option,
+                                          const char* environment);
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/replay/Recorder.h"
 
 #include "app/replay/TimeText.h"
+#include "app/texts/Language.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
 #include "app/script/RecordingNotes.h"
@@ -19,7 +20,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* StoppedText = "Die Aufzeichnung ist abgebrochen: ";
+constexpr std::string_view StoppedText = platform::TextId("Die Aufzeichnung ist abgebrochen: ");
 
 // Throws RecordError when a file exists under the name that is not a
 // recording: a slip such as `--record lev1.dat` must not empty the level.
@@ -84,7 +85,7 @@ Recorder::Recorder(std::string version, std::string date)
 Recorder::Recorder(std::string path, platform::OwnedFile file, std::string version,
                    std::string date)
     : Recorder(std::move(version), std::move(date)) {
-    AddFile(std::move(path), std::move(file), StoppedText, StopNotice::GameError);
+    AddFile(std::move(path), std::move(file), std::string(StoppedText), StopNotice::GameError);
 }
 
 Recorder::~Recorder() {
@@ -221,6 +222,12 @@ void Recorder::WriteHeader(platform::Application& app, const render::DataFolder&
     ScriptCommand seeding(Verb::Seed);
     seeding.Seed = seed;
     Line(FormatCommand(seeding));
+    // German, the game's own, goes unsaid: such recordings stay as they were.
+    if (ShownLanguage() != DefaultLanguage) {
+        ScriptCommand language(Verb::Language);
+        language.Name = ShownLanguage();
+        Line(FormatCommand(language));
+    }
 }
 
 void Recorder::Attach(TForm1& form1, TForm2& form2) {
@@ -354,56 +361,57 @@ void Recorder::Line(const std::string& line) {
         }
         if (output.Also) {
             if (const std::string failure = output.Also(written); !failure.empty()) {
-                Stopped(output, failure);
+                // The page's storage names its reason by a catalogue id.
+                Stopped(output, platform::Tr(failure));
             }
         }
     }
 }
 
-void Recorder::Stopped(Output& output, const std::string& reason) {
+void Recorder::Stopped(Output& output, const platform::Message& reason) {
     output.File.Close();
     output.Stopped = true;
     std::fprintf(stderr, "erzfront: recording to %s stopped: %s\n", output.Path.c_str(),
-                 reason.c_str());
+                 reason.Shown().c_str());
     // Started from a menu nobody reads standard error: the player must not
     // go on believing the game is being recorded.
     if (m_app == nullptr) {
         return;
     }
-    const std::string text = output.StoppedText + reason;
+    const platform::Message text = platform::Tr(output.StoppedText) + reason;
     if (output.Notice == StopNotice::GameError) {
         m_app->HandleException(platform::Error(text));
     } else {
-        m_app->GetBackend().ShowError("erzfront", text + ".");
+        m_app->GetBackend().ShowError("erzfront", text.Shown() + ".");
     }
 }
 
-std::string WriteFailureText(int error) {
+platform::Message WriteFailureText(int error) {
     switch (error) {
     case ENOSPC:
-        return "Kein Platz mehr auf dem Datenträger";
+        return platform::Tr("Kein Platz mehr auf dem Datenträger");
 #ifdef EDQUOT
     case EDQUOT:
-        return "Das Speicherkontingent ist erschöpft";
+        return platform::Tr("Das Speicherkontingent ist erschöpft");
 #endif
     case EIO:
-        return "Ein-/Ausgabefehler";
+        return platform::Tr("Ein-/Ausgabefehler");
     case EROFS:
-        return "Der Datenträger ist schreibgeschützt";
+        return platform::Tr("Der Datenträger ist schreibgeschützt");
     case EACCES:
     case EPERM:
-        return "Keine Berechtigung";
+        return platform::Tr("Keine Berechtigung");
 #ifdef ENODEV
     case ENODEV:
 #endif
     case ENXIO:
-        return "Der Datenträger ist nicht mehr vorhanden";
+        return platform::Tr("Der Datenträger ist nicht mehr vorhanden");
     case EFBIG:
-        return "Die Datei ist zu groß";
+        return platform::Tr("Die Datei ist zu groß");
     case 0:
-        return "Schreibfehler";
+        return platform::Tr("Schreibfehler");
     default:
-        return std::strerror(error);
+        return platform::Message(std::strerror(error));
     }
 }
 

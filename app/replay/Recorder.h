@@ -12,6 +12,7 @@
 #include "app/script/GameSession.h"
 #include "app/script/ScriptCommand.h"
 #include "platform/Application.h"
+#include "platform/Message.h"
 #include "platform/OwnedFile.h"
 #include "render/DataFolder.h"
 
@@ -140,7 +141,7 @@ private:
         bool Stopped = false;
     };
     // Tells the player once that writing the file stopped, and why.
-    void Stopped(Output& output, const std::string& reason);
+    void Stopped(Output& output, const platform::Message& reason);
 
     std::vector<Output> m_outputs;
     std::string m_version;
@@ -176,6 +177,6 @@ std::string RecordingDate();
 
 // The reason of a failed write, in the game's words: German for the reasons a
 // player meets (a full disk, a removed drive), the system's text otherwise.
-std::string WriteFailureText(int error);
+platform::Message WriteFailureText(int error);
 
 } // namespace app

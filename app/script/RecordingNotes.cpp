@@ -113,7 +113,9 @@ std::optional<DataFingerprint> ReadDataLine(const std::string& line) {
 std::uint32_t StateDigest(TForm1& form, const platform::Application& app) {
     // Where the window stands depends on the screen a replay runs on, not on
     // the game; the random generator's state decides everything still to come.
-    const std::string state = DumpState(form, app, WindowPlace::Omitted) + Hex(app.Rng().Seed());
+    // The texts are taken in the catalogue's ids: the language is only shown.
+    const std::string state =
+        DumpState(form, app, WindowPlace::Omitted, TextForm::Source) + Hex(app.Rng().Seed());
     return Digest(state);
 }
 

@@ -25,7 +25,8 @@ struct ScriptCommand {
     int Y = 0;
     platform::MouseButton Button = platform::MouseButton::Left; // Click, Press
     platform::ShiftState Shift = platform::ShiftState::None;    // Click
-    std::string Name;                     // Press, Hover: the control; Snap: the file
+    // Press, Hover: the control; Snap: the file; Language: the code.
+    std::string Name;
     int Key = 0;                          // Key: the virtual-key code
     std::optional<platform::Rect> Area;   // Paint: none for the whole client area
     platform::ScreenSize Screen;          // Screen

@@ -1,5 +1,7 @@
 #include "app/script/ScriptParser.h"
 
+#include "app/texts/Language.h"
+
 #include <charconv>
 #include <limits>
 #include <sstream>
@@ -133,6 +135,13 @@ ScriptCommand ReadCommand(Verb verb, const Words& words) {
         c.Screen = {static_cast<int>(Number(words[1], 1, MaxScreenSide)),
                     static_cast<int>(Number(words[2], 1, MaxScreenSide))};
         break;
+    case Verb::Language:
+        ExpectWords(words, 2, 2);
+        if (!IsLanguage(words[1])) {
+            throw ScriptError("unknown language '" + words[1] + "': give one of " + LanguageList());
+        }
+        c.Name = words[1];
+        break;
     case Verb::Seed:
         ExpectWords(words, 2, 2);
         c.Seed = static_cast<std::uint32_t>(Coordinate(words[1]));
@@ -256,7 +265,11 @@ std::optional<ScriptCommand> ScriptParser::Read(const std::string& line) {
     if (*verb == Verb::Screen && m_started) {
         throw ScriptError("screen must come before start");
     }
-    if (*verb != Verb::Screen && *verb != Verb::Seed && *verb != Verb::Start && !m_started) {
+    if (*verb == Verb::Language && m_started) {
+        throw ScriptError("language must come before start");
+    }
+    if (*verb != Verb::Screen && *verb != Verb::Language && *verb != Verb::Seed &&
+        *verb != Verb::Start && !m_started) {
         throw ScriptError(words[0] + " needs start first");
     }
     ScriptCommand command = ReadCommand(*verb, words);
@@ -276,6 +289,8 @@ std::string Arguments(const ScriptCommand& c) {
     switch (c.Kind) {
     case Verb::Screen:
         return " " + Point(c.Screen.Width, c.Screen.Height);
+    case Verb::Language:
+        return " " + c.Name;
     case Verb::Seed:
         // Read back as a signed 32-bit number with the same bits.
         return " " + std::to_string(static_cast<std::int32_t>(c.Seed));

@@ -1,5 +1,6 @@
 #include "app/script/ScriptRunner.h"
 
+#include "app/texts/Language.h"
 #include "app/script/RecordingNotes.h"
 #include "app/script/ScriptCheck.h"
 #include "app/script/StateJson.h"
@@ -186,6 +187,9 @@ void ScriptRunner::Perform(const ScriptCommand& command, int lineNumber) {
     case Verb::Screen:
         m_clock.SetScreen(command.Screen);
         break;
+    case Verb::Language:
+        m_scriptLanguage = command.Name;
+        break;
     case Verb::Seed:
         m_seed = command.Seed;
         if (m_app) {
@@ -269,6 +273,10 @@ bool ScriptRunner::StepPending() {
 }
 
 void ScriptRunner::Start() {
+    // The language fills the window layer's lookup before any window opens.
+    const std::optional<std::string>& chosen =
+        m_chosenLanguage ? m_chosenLanguage : PlayersLanguage();
+    ShowLanguage(chosen.value_or(m_scriptLanguage.value_or(std::string(DefaultLanguage))));
     m_text = std::make_unique<platform::GlyphTextRenderer>(art::BuiltinFont());
     m_session = std::make_unique<GameSession>(m_clock.GetBackend(), *m_text, m_data);
     m_app = &m_session->App();

@@ -55,6 +55,10 @@ public:
     // in notes and in the error of an `early` line that start runs later.
     void Execute(const std::string& line, int lineNumber = 0);
 
+    // The language the player chose, shown whatever a `language` line of the
+    // script says; nothing leaves it to the script, else German.
+    void ChooseLanguage(std::optional<std::string> code) { m_chosenLanguage = std::move(code); }
+
     // The game, once `start` has run; for tests and benchmarks.
     TForm1* MainForm() const { return m_session ? m_session->MainForm() : nullptr; }
     TForm2* Backdrop() const { return m_session ? m_session->Backdrop() : nullptr; }
@@ -111,6 +115,8 @@ private:
     TForm1* m_form1 = nullptr;
     TForm2* m_form2 = nullptr;
     std::uint32_t m_seed = 1;
+    std::optional<std::string> m_scriptLanguage;
+    std::optional<std::string> m_chosenLanguage;
 
     std::unique_ptr<ScriptLines> m_lines;
     // Begin: the message loop runs the script as its input feed.

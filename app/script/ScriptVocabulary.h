@@ -60,6 +60,7 @@ inline constexpr std::array<std::string_view, 2> OtherHoverNames{"Panel1", "Shap
 // The commands of the language.
 enum class Verb {
     Screen,
+    Language,
     Seed,
     Start,
     Tick,
@@ -82,8 +83,9 @@ struct VerbWord {
     bool MayBeEarly;
 };
 // The timer words are verbs too (Verb::Tick); they are listed in TimerWords.
-inline constexpr std::array<VerbWord, 12> VerbWords{{
+inline constexpr std::array<VerbWord, 13> VerbWords{{
     {"screen", Verb::Screen, false},
+    {"language", Verb::Language, false},
     {"seed", Verb::Seed, false},
     {"start", Verb::Start, false},
     {"run", Verb::Run, false},

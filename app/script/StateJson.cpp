@@ -90,12 +90,14 @@ std::string ButtonsJson(const game::MainControls& ui) {
     return out.str();
 }
 
-std::string LabelsJson(const game::MainControls& ui) {
+std::string LabelsJson(const game::MainControls& ui, TextForm texts) {
     const platform::Label* labels[] = {ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5};
     std::ostringstream out;
     out << '{';
     for (int i = 0; i < 5; ++i) {
-        out << (i ? "," : "") << "\"Label" << i + 1 << "\":" << JsonString(labels[i]->Caption());
+        out << (i ? "," : "") << "\"Label" << i + 1 << "\":"
+            << JsonString(texts == TextForm::Source ? labels[i]->Caption()
+                                                    : labels[i]->ShownCaption());
     }
     out << '}';
     return out.str();
@@ -127,13 +129,14 @@ std::string JsonString(const std::string& text) {
     return out + '"';
 }
 
-std::string DumpState(TForm1& form, const platform::Application& application, WindowPlace window) {
+std::string DumpState(TForm1& form, const platform::Application& application, WindowPlace window,
+                      TextForm texts) {
     const play::Game& g = form.GetGame();
     const game::GameState& s = g.State;
     const game::MainControls& ui = g.Ui;
     std::ostringstream out;
     out << "{\"energy\":" << ui.Image4->Tag << ",\"metal\":" << ui.Image5->Tag
-        << ",\"labels\":" << LabelsJson(ui) << ",\"title\":" << JsonString(form.Caption());
+        << ",\"labels\":" << LabelsJson(ui, texts) << ",\"title\":" << JsonString(form.Caption());
     if (window == WindowPlace::Included) {
         out << ",\"window\":[" << form.Left() << ',' << form.Top() << ']';
     }
@@ -147,7 +150,8 @@ std::string DumpState(TForm1& form, const platform::Application& application, Wi
     }
     out << "],\"units\":" << UnitsJson(s) << ",\"buildings\":" << BuildingsJson(s)
         << ",\"errors\":[";
-    const auto& errors = application.ErrorLog();
+    const auto& errors =
+        texts == TextForm::Source ? application.ErrorSources() : application.ErrorLog();
     for (std::size_t i = 0; i < errors.size(); ++i) {
         out << (i ? "," : "") << JsonString(errors[i]);
     }

@@ -91,18 +91,19 @@ var PageGames = (function () {
     began.textContent = localTime(game.began);
     var played = document.createElement('td');
     played.className = 'played';
-    played.textContent = minutesPlayed(game.text) + ' Min.';
+    played.textContent = minutesPlayed(game.text) + ' ' + erzText('Min.');
     var mark = document.createElement('td');
     mark.className = 'mark';
-    mark.textContent = game.here ? 'läuft hier' : game.elsewhere ? 'läuft in einem anderen Fenster' : '';
+    mark.textContent = game.here ? erzText('läuft hier')
+                   : game.elsewhere ? erzText('läuft in einem anderen Fenster') : '';
     var actions = document.createElement('td');
-    var go = button('Weiterspielen', 'continue', function () {
+    var go = button(erzText('Weiterspielen'), 'continue', function () {
       window.location.assign(PageKeeping.address('continue', game.id));
     });
     go.disabled = game.here || game.elsewhere;
     var save = document.createElement('a');
     save.className = 'download';
-    save.textContent = 'Herunterladen';
+    save.textContent = erzText('Herunterladen');
     save.download = fileName(game.began);
     save.href = URL.createObjectURL(new Blob([game.text], { type: 'text/plain' }));
     links.push(save.href);
@@ -162,14 +163,15 @@ var PageGames = (function () {
     }
     return file.text().then(function (text) {
       if (text.indexOf(MARK) !== 0 || text.indexOf('\n') < 0) {
-        note('Diese Datei ist keine Aufnahme des Spiels.');
+        note(erzText('Diese Datei ist keine Aufnahme des Spiels.'));
         return undefined;
       }
       return PageKeeping.handOver(text.slice(0, text.lastIndexOf('\n') + 1)).then(function (next) {
         window.location.assign(next);
       });
     }).catch(function (error) {
-      note('Die Datei kann nicht geöffnet werden' + (error && error.name ? ' (' + error.name + ')' : '') + '.');
+      note(erzText('Die Datei kann nicht geöffnet werden') +
+           (error && error.name ? ' (' + error.name + ')' : '') + '.');
     });
   }
 

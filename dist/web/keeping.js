@@ -45,8 +45,14 @@ var PageKeeping = (function () {
     });
   }
 
+  // A reason for the game's error box, which shows it in the language shown.
+  function textId(id) {
+    return id;
+  }
+
   function refusedText(error) {
-    return 'Der Browser verweigert den Speicher' + (error && error.name ? ' (' + error.name + ')' : '');
+    return textId('Der Browser verweigert den Speicher') +
+           (error && error.name ? ' (' + error.name + ')' : '');
   }
 
   // A line of the page's controls: shown with the text, or hidden.
@@ -99,8 +105,9 @@ var PageKeeping = (function () {
           // An older page holds the storage open: this one plays a new game,
           // kept once the older lets the storage go.
           blocked: function () {
-            say('keep-note', 'Das Spiel wird gesichert, sobald das ältere Fenster des Spiels ' +
-                'geschlossen ist.');
+            // One literal, so that the catalogue's template finds it whole.
+            say('keep-note',
+                erzText('Das Spiel wird gesichert, sobald das ältere Fenster des Spiels geschlossen ist.'));
             decide(true);
           },
           // A newer page needs the storage: this one stops keeping (the
@@ -108,8 +115,8 @@ var PageKeeping = (function () {
           closing: function () {
             store.texts = null;
             store.failure = store.failure ||
-                'Ein neueres Fenster des Spiels braucht den Speicher; Neu laden sichert wieder';
-            say('reload', 'Neu laden');
+                textId('Ein neueres Fenster des Spiels braucht den Speicher; Neu laden sichert wieder');
+            say('reload', erzText('Neu laden'));
           },
         });
       } catch (error) {

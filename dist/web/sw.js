@@ -7,7 +7,7 @@
 
 var CACHE = 'erzfront-@SITE_DIGEST@';
 var SITE = ['./', 'index.html', 'erzfront.js', 'erzfront.wasm', 'erzfront.data', 'erzfront.png',
-            'erzfront-192.png', 'erzfront-512.png', 'erzfront.webmanifest'];
+            'erzfront-192.png', 'erzfront-512.png', 'erzfront.webmanifest', 'erzfront-texts.js'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {

@@ -18,11 +18,13 @@ constexpr std::size_t ShownSlack = 8;
 
 Label::Label(Form& owner, std::string name) : Control(owner, std::move(name)) {}
 
-void Label::SetCaption(const std::string& caption) {
+void Label::SetCaption(const Message& message) {
     // Measuring is the costly part, and the tooltip line is set on every mouse
     // move: a caption set again as it was keeps the size measured before.
+    std::string caption = message.Shown();
+    m_source = message.Source();
     if (!m_size || caption != m_caption) {
-        m_caption = caption;
+        m_caption = std::move(caption);
         m_size = OwnerForm().App().Text().Measure(ShownText());
     }
     // The label sizes itself to its text, as an auto-sized label does; the

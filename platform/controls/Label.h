@@ -2,6 +2,7 @@
 // show inside its form.
 #pragma once
 
+#include "platform/Message.h"
 #include "platform/controls/Control.h"
 
 #include <optional>
@@ -15,10 +16,13 @@ class Label : public Control {
 public:
     Label(Form& owner, std::string name);
 
-    const std::string& Caption() const { return m_caption; }
+    // The caption in the catalogue's ids (German), whatever the language shown.
+    const std::string& Caption() const { return m_source; }
+    // The caption as the label shows it.
+    const std::string& ShownCaption() const { return m_caption; }
     // Changes the text; the label resizes to it and repaints (also when the
-    // text stays the same).
-    void SetCaption(const std::string& caption);
+    // text stays the same). The text is put into words as it is set.
+    void SetCaption(const Message& caption);
 
     Color FontColour = colors::WindowText;
     Color Colour = colors::BtnFace;
@@ -32,6 +36,7 @@ public:
 
 private:
     std::string m_caption;
+    std::string m_source;
     // The caption's size, once measured.
     std::optional<TextSize> m_size;
 };

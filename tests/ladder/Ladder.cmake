@@ -1,9 +1,11 @@
 # The ladder check: includes point down the ladder of folders, never up.
 #   platform <- game <- render <- play <- ui <- app
 # Inside app/ the rooms have a ladder of their own:
-#   app/forms <- app/script <- app/replay <- app/keep <- app/launch <- app/main.cpp
+#   app/texts <- app/forms <- app/script <- app/replay <- app/keep <- app/launch
+#   <- app/main.cpp
 # with the simulator (app/sim) on app/script and the manual page's program
-# (app/manpage) on app/launch.
+# (app/manpage) on app/launch; app/texts, the languages from the catalogues,
+# stands on platform/ alone.
 # The pictures and glyphs built into the game (art/builtin) stand on a rung
 # of their own beside game/: they include platform/ only, and render/ is the
 # first to include them. The art program (art/src), which writes them, stands
@@ -25,7 +27,8 @@ set(below_art/builtin platform art/builtin)
 set(below_render ${below_game} art/builtin render)
 set(below_play ${below_render} play)
 set(below_ui ${below_play} ui)
-set(below_app/forms ${below_ui} app/forms)
+set(below_app/texts platform app/texts)
+set(below_app/forms ${below_ui} app/texts app/forms)
 set(below_app/script ${below_app/forms} app/script)
 set(below_app/sim ${below_app/script} app/sim)
 set(below_app/replay ${below_app/script} app/replay)
@@ -35,14 +38,14 @@ set(below_app/manpage ${below_app/launch} app/manpage)
 set(below_app ${below_app/launch} app)
 set(below_art/src platform art/builtin art/src)
 set(below_support platform support)
-set(rungs platform game art/builtin render play ui app/forms app/script app/sim app/replay
+set(rungs platform game art/builtin render play ui app/texts app/forms app/script app/sim app/replay
     app/keep app/launch app/manpage app art/src support)
 
 # The rung a path names: its top folder, or for art/ the part of art.
 function(rung_of path out)
   if(path MATCHES "^art/(builtin|src)/")
     set(${out} "art/${CMAKE_MATCH_1}" PARENT_SCOPE)
-  elseif(path MATCHES "^app/(forms|script|sim|replay|keep|launch|manpage)/")
+  elseif(path MATCHES "^app/(texts|forms|script|sim|replay|keep|launch|manpage)/")
     set(${out} "app/${CMAKE_MATCH_1}" PARENT_SCOPE)
   elseif(path MATCHES "^art/")
     set(${out} "art/src" PARENT_SCOPE)

@@ -89,11 +89,20 @@ app_id=io.github.erzfront.Erzfront
 entry="/usr/share/applications/$app_id.desktop"
 grep -qx 'Exec=/usr/games/erzfront' "$entry" || fail "the desktop entry does not start /usr/games/erzfront"
 # Its action "Weiterspielen" continues the game played last.
-grep -qx 'Actions=continue;' "$entry" || fail "the desktop entry has no action continue"
-sed -n '/^\[Desktop Action continue\]$/,$p' "$entry" >"$work/action"
+grep -qx 'Actions=continue;english;' "$entry" || fail "the desktop entry has no actions continue and english"
+# Each action's lines, up to the next group.
+action() { sed -n "/^\[Desktop Action $1\]\$/,/^\[/p" "$entry"; }
+action continue >"$work/action"
 grep -qx 'Name=Weiterspielen' "$work/action" || fail "the action is not named Weiterspielen"
+grep -qx 'Name\[en\]=Continue' "$work/action" || fail "the action Weiterspielen has no English name Continue"
 grep -qx 'Exec=/usr/games/erzfront --continue' "$work/action" ||
   fail "the action does not start /usr/games/erzfront --continue"
+# Its action "Auf Englisch spielen" plays in English.
+action english >"$work/english"
+grep -qx 'Name=Auf Englisch spielen' "$work/english" || fail "the action english is not named Auf Englisch spielen"
+grep -qx 'Name\[en\]=Play in English' "$work/english" || fail "the action english has no English name"
+grep -qx 'Exec=/usr/games/erzfront --language en' "$work/english" ||
+  fail "the action english does not start /usr/games/erzfront --language en"
 desktop-file-validate "$entry" >"$work/validate.log" 2>&1 ||
   { cat "$work/validate.log"; fail "desktop-file-validate found the faults above"; }
 if [ -s "$work/validate.log" ]; then cat "$work/validate.log"; fail "desktop-file-validate has hints"; fi

@@ -132,6 +132,14 @@ grep -qxF -- '--continue' "$work/continued" ||
   { cat "$work/continued"; fail "the shortcut Weiterspielen does not give --continue"; }
 grep -qxF 'C:\Program Files\Erzfront' "$work/continued" ||
   { cat "$work/continued"; fail "the shortcut Weiterspielen does not start the game in its install folder"; }
+# The third plays in English.
+english="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Erzfront/Erzfront (English).lnk"
+[ -f "$english" ] || fail "no Start-menu shortcut $english"
+strings -el "$english" | tr -d '\r' >"$work/english"
+grep -qxF -- '--language en' "$work/english" ||
+  { cat "$work/english"; fail "the shortcut Erzfront (English) does not give --language en"; }
+grep -qxF 'C:\Program Files\Erzfront' "$work/english" ||
+  { cat "$work/english"; fail "the shortcut Erzfront (English) does not start the game in its install folder"; }
 wine reg query "$uninstallKey\\Erzfront" /v UninstallString >"$work/key" 2>&1 ||
   { cat "$work/key"; fail "no uninstall key"; }
 

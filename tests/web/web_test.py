@@ -347,6 +347,101 @@ def test_mouse_and_keys(page, site, sim):
     check(prevented, "the right button opens the context menu")
 
 
+PAGE_TEXTS = ("(() => { const c = [...document.querySelectorAll('#controls > *')];"
+              " return {lang: document.documentElement.lang,"
+              " description: document.querySelector('meta[name=description]').content,"
+              " texts: Object.fromEntries(c.map(e => [e.id, e.textContent.trim()])),"
+              " titles: c.filter(e => e.title).map(e => e.title),"
+              " link: document.getElementById('language').getAttribute('href')}; })()")
+
+
+def picked_robot(sim, language):
+    """The simulator's window after the first robot is picked, in the language."""
+    (pick, _, _), _ = robot_and_script(sim)
+    return pick, sim.window("language %s\nstart\nmove %d %d\nclick %d %d\n" % ((language,) + pick + pick))
+
+
+def test_english_page_and_the_link_back(page, site, sim):
+    open_page(page, site.url + "?lang=en")
+    check(wait_for_picture(page, sim.window("language en\nstart")) == "", "no first frame")
+    shown = page.evaluate(PAGE_TEXTS)
+    check(shown["lang"] == "en", "<html lang> is %r" % shown["lang"])
+    check(shown["description"].startswith("Erzfront, a small real-time strategy game"),
+          "the description: %r" % shown["description"])
+    check(shown["texts"]["new-game"] == "New game" and shown["texts"]["fullscreen"] == "Full screen"
+          and shown["texts"]["turn"] == "Turn the device sideways to play.",
+          "the controls: %s" % shown["texts"])
+    check(shown["texts"]["language"] == "Deutsch" and shown["link"] == "?lang=de",
+          "the language link: %s %s" % (shown["texts"]["language"], shown["link"]))
+    check(page.evaluate("document.title") == "Erzfront", "the page's title")
+    pick, english = picked_robot(sim, "en")
+    page.mouse("mouseMoved", *pane_point(*pick))
+    page.click(*pane_point(*pick))
+    problem = wait_for_picture(page, english)
+    check(problem == "", "the robot picked in English: " + problem)
+    # The link reloads into the kept game, in German, and is remembered.
+    page.evaluate("document.getElementById('language').click()")
+    check(wait_for(lambda: page.evaluate(
+        "location.search === '?lang=de' && typeof Module === 'object' && !!Module.calledRun"), 30),
+        "the link did not reload the page in German")
+    problem = wait_for_picture(page, picked_robot(sim, "de")[1], timeout=30)
+    check(problem == "", "the kept game after the link, in German: " + problem)
+    shown = page.evaluate(PAGE_TEXTS)
+    check(shown["lang"] == "de" and shown["texts"]["language"] == "English" and
+          shown["texts"]["new-game"] == "Neues Spiel", "the German page: %s" % shown)
+    check(page.evaluate("localStorage.getItem('erzfront-language')") == "de",
+          "the choice is not remembered")
+
+
+def test_pseudo_language_shows_every_text_in_brackets(page, site, sim):
+    open_page(page, site.url + "?lang=qps")
+    check(wait_for_picture(page, sim.window("language qps\nstart")) == "", "no first frame")
+    shown = page.evaluate(PAGE_TEXTS)
+    texts = [t for t in list(shown["texts"].values()) + shown["titles"] + [shown["description"]] if t]
+    bare = [t for t in texts if not (t.startswith("[") and t.endswith("]"))]
+    check(not bare, "texts of the page that bypass the catalogue: %s" % bare)
+    pick, pseudo = picked_robot(sim, "qps")
+    page.mouse("mouseMoved", *pane_point(*pick))
+    page.click(*pane_point(*pick))
+    problem = wait_for_picture(page, pseudo)
+    check(problem == "", "the robot picked in brackets: " + problem)
+
+
+def overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def test_controls_fit_beside_the_window_in_both_languages(page, site, sim):
+    for profile in (PHONE_SIDEWAYS, PHONE_UPRIGHT, TABLET):
+        for language in ("de", "en"):
+            page.emulate_touch_screen(profile.width, profile.height, profile.ratio)
+            page.navigate(site.url + "?lang=" + language)
+            check(wait_for(lambda: page.evaluate(
+                "typeof Module === 'object' && !!Module.erzfrontContext && !!Module.calledRun"), 30),
+                "the game did not start in the page")
+            problem = wait_for_blocks(page, profile, sim.window(
+                "screen %d %d\nlanguage %s\nstart" % (profile.screen + (language,))))
+            check(problem == "", "%s, %s: the first frame: %s" % (profile.name, language, problem))
+            page.pump(0.3)
+            window = (profile.left / profile.ratio, profile.top / profile.ratio,
+                      (profile.left + profile.n * MAIN_W) / profile.ratio,
+                      (profile.top + profile.n * MAIN_H) / profile.ratio)
+            boxes = page.evaluate(
+                "[...document.querySelectorAll('#controls > *')].map(e => {"
+                " const r = e.getBoundingClientRect(); return [e.id, r.left, r.top, r.right, r.bottom]; })"
+                ".filter(b => b[3] > b[1] && b[4] > b[2])")
+            where = "%s, %s" % (profile.name, language)
+            check(any(b[0] == "language" for b in boxes), "%s: no language link" % where)
+            for i, (name, *box) in enumerate(boxes):
+                check(box[0] >= 0 and box[1] >= 0 and box[2] <= profile.width and
+                      box[3] <= profile.height, "%s: %s %s leaves the page" % (where, name, box))
+                check(not overlap(box, window), "%s: %s %s lies over the window %s" %
+                      (where, name, box, window))
+                for other, *second in boxes[i + 1:]:
+                    check(not overlap(box, second), "%s: %s %s and %s %s overlap" %
+                          (where, name, box, other, second))
+
+
 def scaled(rows, scale):
     return [[pixel for pixel in row for _ in range(scale)] for row in rows for _ in range(scale)]
 
@@ -1207,10 +1302,10 @@ def synthetic_tap(engine, x, y):
         " return true; })()" % ((x, y) * 5))
 
 
-def first_frame_and_tap(engine_class, site, sim):
+def first_frame_and_tap(engine_class, site, sim, language="de"):
     engine = engine_class(1024, 768)
     try:
-        engine.navigate(site.url + "?record")
+        engine.navigate(site.url + "?record" + ("" if language == "de" else "&lang=" + language))
         size = engine.evaluate("[innerWidth, innerHeight, devicePixelRatio]")
         profile = Profile(engine.name, *size)
         check(wait_for(lambda: engine.evaluate(
@@ -1224,7 +1319,7 @@ def first_frame_and_tap(engine_class, site, sim):
             last[0] = difference(rows, expected) or ("%d blocks mixed" % mixed if mixed else "")
             return last[0] == ""
 
-        screen = "screen %d %d\nstart\n" % profile.screen
+        screen = "screen %d %d\nlanguage %s\nstart\n" % (profile.screen + (language,))
         check(wait_for(lambda: shows(sim.window(screen)), 30, 0.5),
               "the first frame in %s at %s: %s" % (engine.name, size, last[0]))
         (pick, _, _), _ = robot_and_script(sim)
@@ -1249,6 +1344,14 @@ def test_firefox_first_frame_and_tap(page, site, sim):
 
 def test_webkit_first_frame_and_tap(page, site, sim):
     first_frame_and_tap(engines.WebKit, site, sim)
+
+
+def test_firefox_in_english(page, site, sim):
+    first_frame_and_tap(engines.Firefox, site, sim, "en")
+
+
+def test_webkit_in_english(page, site, sim):
+    first_frame_and_tap(engines.WebKit, site, sim, "en")
 
 
 def test_turned_phone_fits_the_window_again(page, site, sim):
@@ -1305,10 +1408,15 @@ TESTS = [
     test_touch_tablet,
     test_turned_phone_fits_the_window_again,
     test_installable_and_starts_offline,
+    test_english_page_and_the_link_back,
+    test_pseudo_language_shows_every_text_in_brackets,
+    test_controls_fit_beside_the_window_in_both_languages,
     test_firefox_first_frame_and_tap,
     test_webkit_first_frame_and_tap,
     test_firefox_list_download_and_file,
     test_webkit_list_download_and_file,
+    test_firefox_in_english,
+    test_webkit_in_english,
 ]
 
 

@@ -10,10 +10,12 @@
 mergeInto(LibraryManager.library, {
   // Notes the first failure, in the words the game's error box shows.
   $erzfrontStoreFailed: function (store, error) {
+    // Marks a catalogue id: the game puts the failure into words.
+    var textId = function (id) { return id; };
     if (!store.failure) {
       store.failure = error && error.name === 'QuotaExceededError'
-          ? 'Der Speicher des Browsers ist voll'
-          : 'Der Browser verweigert den Speicher' + (error && error.name ? ' (' + error.name + ')' : '');
+          ? textId('Der Speicher des Browsers ist voll')
+          : textId('Der Browser verweigert den Speicher') + (error && error.name ? ' (' + error.name + ')' : '');
     }
   },
 

@@ -4,6 +4,7 @@
 // a start that never gets its window changes no file, and a game that runs
 // owns its file against every other start.
 #include "app/keep/StartPlan.h"
+#include "app/texts/Language.h"
 #include "support/SimHarness.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ TEST(StartPlan, ANewGameGetsANewFileAndTheOldestBeyondFiveGo) {
     Start::Begun begun = start.Open({});
     EXPECT_TRUE(begun.Plan.Script.empty());
     EXPECT_TRUE(begun.Plan.StartupNote.empty()) << begun.Plan.StartupNote;
-    EXPECT_TRUE(begun.Kept.BoxNote.empty()) << begun.Kept.BoxNote;
+    EXPECT_TRUE(begun.Kept.BoxNote.Empty()) << begun.Kept.BoxNote.Source();
     EXPECT_FALSE(begun.Kept.HoldsScript);
     ASSERT_TRUE(begun.Kept.File.Owns());
     EXPECT_EQ(fs::path(begun.Kept.Path).parent_path(), start.Folder.Path("state"));
@@ -233,7 +234,7 @@ TEST(StartPlan, TheGamePlayedLastGoesOnWhateverTheClockSays) {
         std::string played;
         for (const std::time_t at : c.StartsAt) {
             Start::Begun begun = start.Open({}, at);
-            ASSERT_TRUE(begun.Kept.File.Owns()) << c.What << ": " << begun.Kept.BoxNote;
+            ASSERT_TRUE(begun.Kept.File.Owns()) << c.What << ": " << begun.Kept.BoxNote.Source();
             played = begun.Kept.Path;
             Start::Play(begun.Kept, Recording);
             EXPECT_TRUE(fs::exists(played)) << c.What << ": the game played now keeps its file";
@@ -254,9 +255,15 @@ TEST(StartPlan, AStateFolderThatCannotBeMadeLeavesTheGameUnkeptWithANote) {
         const app::KeptFile kept = app::BeginKeeping(plan, games, Now);
         EXPECT_FALSE(kept.File.Owns());
         EXPECT_TRUE(kept.Path.empty());
-        EXPECT_EQ(kept.BoxNote.rfind(app::UnkeptText, 0), 0u) << kept.BoxNote;
-        EXPECT_NE(kept.BoxNote.find((fs::path("file") / "erzfront").string()), std::string::npos)
-            << kept.BoxNote;
+        // The note is German throughout, reason and all, and English when
+        // English is shown.
+        const std::string note = kept.BoxNote.Source();
+        EXPECT_EQ(note.rfind(app::UnkeptText, 0), 0u) << note;
+        EXPECT_NE(note.find((fs::path("file") / "erzfront").string()), std::string::npos) << note;
+        app::ShowLanguage("en");
+        const std::string english = kept.BoxNote.Shown();
+        app::ShowLanguage("de");
+        EXPECT_EQ(english.rfind("The game is not being saved: ", 0), 0u) << english;
     }
 }
 

@@ -5,6 +5,7 @@
 // through the application's routes as the window system's does.
 #include "app/replay/Recorder.h"
 #include "app/script/GameSession.h"
+#include "app/texts/Language.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
 #include "app/script/ScriptParser.h"
@@ -334,6 +335,46 @@ TEST(Recorder, ReplayOnAnotherScreenSizeNotesNothing) {
     EXPECT_EQ(replay.ExitCode, 0);
     EXPECT_EQ(replay.Err, "");
     EXPECT_EQ(replay.Last()["window"][0].Int(), (1920 - 800) / 2);
+}
+
+// The language is only shown: a recording's digests are taken over the
+// German texts, so a German recording replayed in English, and an English one
+// replayed in German, part from nothing; an English game says so before its
+// start, and its replay shows it in English.
+TEST(Recorder, ReplayInTheOtherLanguageNotesNothing) {
+    for (const std::string recorded : {"de", "en"}) {
+        app::ShowLanguage(recorded);
+        RecordedSession session(5);
+        app::ShowLanguage(app::DefaultLanguage);
+        // A worker robot selected, a tooltip shown, time passing with both.
+        session.ClickPane(165, 77);
+        session.App.MouseMove(*session.Form1, {}, 200, 500);
+        session.RunUntil(3500);
+        const std::string recording = testsupport::ReadText(session.Folder.Path("game.sim"));
+        ASSERT_NE(recording.find("\n# state "), std::string::npos) << recording;
+        const std::size_t start = recording.find("\nstart\n");
+        ASSERT_NE(start, std::string::npos) << recording;
+        const bool saysEnglish = recording.find("\nlanguage en\n") < start;
+        EXPECT_EQ(saysEnglish, recorded == "en") << recording;
+        // Without its language line, or with the other one in its place.
+        std::string other = recording;
+        if (saysEnglish) {
+            other.erase(other.find("language en\n"), std::string("language en\n").size());
+        } else {
+            other.insert(start + 1, "language en\n");
+        }
+        const testsupport::SimResult asRecorded = session.Folder.Run(recording + "dump\n");
+        const testsupport::SimResult inOther = session.Folder.Run(other + "dump\n");
+        for (const auto* replay : {&asRecorded, &inOther}) {
+            EXPECT_EQ(replay->ExitCode, 0) << recorded;
+            EXPECT_EQ(replay->Err, "") << recorded;
+        }
+        const bool englishFirst = recorded == "en";
+        EXPECT_EQ(asRecorded.Last()["labels"]["Label1"].Str(),
+                  englishFirst ? "Worker Robot" : "Arbeitsroboter");
+        EXPECT_EQ(inOther.Last()["labels"]["Label1"].Str(),
+                  englishFirst ? "Arbeitsroboter" : "Worker Robot");
+    }
 }
 
 // A `# data` line is read only for the game's own files: any other name,

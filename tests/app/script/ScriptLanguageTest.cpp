@@ -124,7 +124,9 @@ TEST(ScriptLanguage, SetUpCommandsRoundTripBeforeStart) {
     screen.Screen = {1600, 1200};
     ScriptCommand seed(Verb::Seed);
     seed.Seed = 0x80000005u; // written with the same bits as a signed number
-    for (const ScriptCommand& command : {screen, seed}) {
+    ScriptCommand language(Verb::Language);
+    language.Name = "en";
+    for (const ScriptCommand& command : {screen, seed, language}) {
         app::ScriptParser parser;
         const std::string line = app::FormatCommand(command);
         const auto read = parser.Read(line);

@@ -131,6 +131,43 @@ TEST_F(SystemErrorBoxTest, MissingPictureIsReportedInTheSystemBoxAndTheGameGoesO
     EXPECT_TRUE(ShowsPicture(MainArea, SimWindow("start\nrun 1000\n")));
 }
 
+// In English the box says the English words the simulator reports, and the
+// window then shows the simulator's English picture: a worker robot's name
+// and the power plant's tooltip.
+TEST_F(SystemErrorBoxTest, InEnglishTheBoxAndTheWindowShowTheSimulatorsEnglish) {
+    m_folder.Remove("steinb.bmp");
+    const auto robot = UnitInLevel(ReadText(m_folder.Path("lev1.dat")), "arrob", 1);
+    ASSERT_TRUE(robot) << "the shipped level has no worker robot in slot 1";
+    const std::string pick =
+        std::to_string(robot->first + 15) + " " + std::to_string(robot->second + 15);
+    const std::string script =
+        "language en\nstart\nmove " + pick + "\nclick " + pick + "\nhover Image6\nrun 1000\n";
+    const testsupport::SimResult sim = RunSim(script + "dump\n");
+    ASSERT_EQ(sim.Last()["errors"].Size(), 1u);
+    const std::string message = sim.Last()["errors"][0].Str();
+    ASSERT_EQ(message, "Cannot open file steinb.bmp.");
+
+    m_gameArguments = {"--language", "en"};
+    m_extraEnvironment = {{"WINEDEBUG", "-all,trace+msgbox"}};
+    StartGame();
+    const auto box = m_x->WaitForWindow([](const TopWindow& w) { return w.Title == BoxTitle; });
+    ASSERT_TRUE(box) << "no window titled " << BoxTitle;
+    std::string shown;
+    EXPECT_TRUE(WaitUntil([&] { return !(shown = TracedBoxText(m_game->Output())).empty(); }))
+        << "no message box was traced";
+    EXPECT_EQ(shown, message);
+    ASSERT_TRUE(HasKeyboardFocus(box->Id));
+    m_x->PressKey("Return");
+    const auto main = WaitForMainWindow();
+    ASSERT_TRUE(main);
+    MoveOverPane(robot->first + 15, robot->second + 15);
+    ASSERT_TRUE(TitleBecomes(main->Id, "0 0 " + pick + " "));
+    m_x->Click();
+    MoveOverButton(240);
+    ParkPointer();
+    EXPECT_TRUE(ShowsPicture(MainArea, SimWindow(script)));
+}
+
 // The erzfront.exe under test.
 std::filesystem::path WindowsGame() {
     const char* game = std::getenv("ERZFRONT_WINDOWS_GAME");
