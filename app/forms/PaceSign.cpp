@@ -1,5 +1,6 @@
 #include "app/forms/PaceSign.h"
 
+#include "platform/Message.h"
 #include "platform/Translation.h"
 
 namespace app {

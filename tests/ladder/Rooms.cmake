@@ -3,8 +3,9 @@
 # library that owns the deepest folder it lies in. It fails on a source file
 # that two libraries share, and on a library with a file in a folder that
 # another library owns. The build's own model says which files each library
-# has: CMake's File API codemodel, asked for by tests/CMakeLists.txt.
-# Run as: cmake -DBUILD=<build tree> -P Rooms.cmake
+# has: CMake's File API codemodel of a tree configured for the purpose (a
+# query must be there before the tree is first configured).
+# Run as: cmake -DROOT=<source tree> -DWORK=<folder to configure in> -P Rooms.cmake
 #     or: cmake -DSELF_TEST=ON -P Rooms.cmake (the check on made-up rooms)
 cmake_minimum_required(VERSION 3.20)
 
@@ -112,12 +113,21 @@ if(SELF_TEST)
   return()
 endif()
 
-if(NOT BUILD)
-  message(FATAL_ERROR "Rooms.cmake needs -DBUILD=<build tree>")
+if(NOT ROOT OR NOT WORK)
+  message(FATAL_ERROR "Rooms.cmake needs -DROOT=<source tree> -DWORK=<folder>")
 endif()
+# The build as the README's test command configures it, tests included.
+file(REMOVE_RECURSE "${WORK}")
+file(WRITE "${WORK}/.cmake/api/v1/query/codemodel-v2" "")
+execute_process(COMMAND ${CMAKE_COMMAND} -S "${ROOT}" -B "${WORK}" -DERZFRONT_TESTS=ON
+                RESULT_VARIABLE configured OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(NOT configured EQUAL 0)
+  message(FATAL_ERROR "the tree cannot be configured:\n${log}")
+endif()
+set(BUILD "${WORK}")
 file(GLOB indexes "${BUILD}/.cmake/api/v1/reply/index-*.json")
 if(NOT indexes)
-  message(FATAL_ERROR "no codemodel in ${BUILD}: configure the build again")
+  message(FATAL_ERROR "the configured tree in ${BUILD} has no codemodel")
 endif()
 list(SORT indexes)
 list(GET indexes -1 index)
@@ -163,4 +173,5 @@ if(faults)
   message(FATAL_ERROR "The libraries do not match their folders:\n  ${text}")
 endif()
 list(LENGTH libraries count)
+file(REMOVE_RECURSE "${WORK}")
 message(STATUS "${count} libraries, each in a folder of its own")
