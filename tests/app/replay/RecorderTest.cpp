@@ -346,10 +346,11 @@ TEST(Recorder, ReplayInTheOtherLanguageNotesNothing) {
         app::ShowLanguage(recorded);
         RecordedSession session(5);
         app::ShowLanguage(app::DefaultLanguage);
-        // A worker robot selected, a tooltip shown, time passing with both.
+        // A worker robot selected, a tooltip shown, time passing with both,
+        // past the first state note (at most one every ten seconds).
         session.ClickPane(165, 77);
         session.App.MouseMove(*session.Form1, {}, 200, 500);
-        session.RunUntil(3500);
+        session.RunUntil(12000);
         const std::string recording = testsupport::ReadText(session.Folder.Path("game.sim"));
         ASSERT_NE(recording.find("\n# state "), std::string::npos) << recording;
         const std::size_t start = recording.find("\nstart\n");
