@@ -3,25 +3,25 @@
 // recording in the player's state folder, and a kept one can be continued;
 // on request the session is also recorded to a file of the player's, or a
 // recorded one is played back first.
-#include "app/launch/CommandLine.h"
+#include "app/forms/TForm1.h"
+#include "app/forms/TForm2.h"
 #include "app/keep/ContinuedGame.h"
-#include "app/launch/DataSearch.h"
-#include "app/script/GameSession.h"
-#include "app/texts/Language.h"
 #include "app/keep/StartPlan.h"
+#include "app/launch/CommandLine.h"
+#include "app/launch/DataSearch.h"
 #include "app/launch/PageStart.h"
 #include "app/replay/Recorder.h"
 #include "app/replay/Replayer.h"
-#include "app/forms/TForm1.h"
-#include "app/forms/TForm2.h"
+#include "app/script/GameSession.h"
+#include "app/texts/Language.h"
 #include "art/builtin/BuiltinFont.h"
 #include "platform/Application.h"
 #include "platform/GlyphTextRenderer.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Translation.h"
 #include "platform/Utf8Names.h"
-#include "platform/sdl/ScreenBackend.h"
 #include "platform/sdl/LastingLines.h"
+#include "platform/sdl/ScreenBackend.h"
 #include "platform/sdl/StartupMessages.h"
 
 #include <cstdio>
@@ -77,8 +77,8 @@ int PlayLive(platform::Backend& backend, platform::TextRenderer& text,
 }
 
 // Brings the kept game back where it stood, then goes on live, kept again.
-int PlayContinued(platform::Backend& backend, const render::DataFolder& data,
-                  app::StartPlan& plan, app::KeptFile& kept) {
+int PlayContinued(platform::Backend& backend, const render::DataFolder& data, app::StartPlan& plan,
+                  app::KeptFile& kept) {
     app::ContinuedGame game(backend, data, std::move(plan.Script), plan.ScriptName);
     if (!game.Restore()) {
         return 0;
@@ -147,15 +147,14 @@ int main(int argc, char** argv) {
     const bool page = platform::PageKeepsTexts();
     app::StartPlan plan;
     if (options.ReplayFile.empty()) {
-        plan = page ? app::PlanPageStart()
-                    : app::PlanStart(app::KeepRequest{options.Continue, options.ContinueFile},
-                                     games);
+        plan =
+            page ? app::PlanPageStart()
+                 : app::PlanStart(app::KeepRequest{options.Continue, options.ContinueFile}, games);
         if (plan.AlreadyRunning) {
             platform::GlyphTextRenderer glyphs(art::BuiltinFont());
-            platform::ShowStartupMessage(platform::StartupStream::Notice,
-                                         std::string(platform::Translate(app::AlreadyRunningText)) +
-                                             "\n",
-                                         glyphs);
+            platform::ShowStartupMessage(
+                platform::StartupStream::Notice,
+                std::string(platform::Translate(app::AlreadyRunningText)) + "\n", glyphs);
             return 0;
         }
         if (!plan.StartupNote.empty()) {

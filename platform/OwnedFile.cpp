@@ -55,9 +55,8 @@ int ErrnoOf(DWORD error) {
 bool LockByte(HANDLE handle, bool exclusive) {
     OVERLAPPED at{};
     at.OffsetHigh = LockOffsetHigh;
-    return LockFileEx(handle,
-                      LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0), 0,
-                      1, 0, &at) != 0;
+    return LockFileEx(handle, LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0),
+                      0, 1, 0, &at) != 0;
 }
 
 void UnlockByte(HANDLE handle) {
@@ -75,7 +74,7 @@ OwnedFile OwnedFile::Open(const std::filesystem::path& path, bool create, Lock l
     // delete or rename the file while it is owned.
     HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                create           ? CREATE_NEW
+                                create               ? CREATE_NEW
                                 : lock == Lock::None ? OPEN_ALWAYS
                                                      : OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -103,9 +102,9 @@ OwnedFile OwnedFile::Open(const std::filesystem::path& path, bool create, Lock l
 }
 
 bool OwnedFile::Held(const std::filesystem::path& path) {
-    HANDLE handle =
-        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return GetLastError() == ERROR_SHARING_VIOLATION;
     }
@@ -151,7 +150,8 @@ std::optional<std::string> OwnedFile::ReadAll() const {
         at.Offset = static_cast<DWORD>(done & 0xFFFFFFFFu);
         at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(done) >> 32);
         DWORD read = 0;
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 20));
+        const DWORD want =
+            static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 20));
         if (!ReadFile(m_handle, content.data() + done, want, &read, &at) || read == 0) {
             return std::nullopt;
         }

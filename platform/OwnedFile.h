@@ -67,7 +67,8 @@ public:
 
 private:
     enum class Lock { Exclusive, None };
-    static OwnedFile Open(const std::filesystem::path& path, bool create, Lock lock = Lock::Exclusive);
+    static OwnedFile Open(const std::filesystem::path& path, bool create,
+                          Lock lock = Lock::Exclusive);
 
     std::filesystem::path m_path;
     Outcome m_outcome = Outcome::Failed;

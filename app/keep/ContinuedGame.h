@@ -4,10 +4,10 @@
 // the player goes on.
 #pragma once
 
-#include "app/keep/RestoreClock.h"
-#include "app/keep/RestoringBackend.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
+#include "app/keep/RestoreClock.h"
+#include "app/keep/RestoringBackend.h"
 #include "app/script/ScriptDiagnostic.h"
 #include "app/script/ScriptRunner.h"
 #include "render/DataFolder.h"

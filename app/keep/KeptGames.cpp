@@ -104,8 +104,8 @@ bool KeptGames::IsKeptName(const std::string& name) {
         }
     }
     const std::size_t rest = name.size() - std::strlen(Extension) - pattern.size();
-    return rest == 0 || (rest >= 2 && name[pattern.size()] == '-' &&
-                         Digits(name, pattern.size() + 1, rest - 1));
+    return rest == 0 ||
+           (rest >= 2 && name[pattern.size()] == '-' && Digits(name, pattern.size() + 1, rest - 1));
 }
 
 std::string KeptGames::NumberLine(std::uint64_t number) {

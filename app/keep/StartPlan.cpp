@@ -1,7 +1,7 @@
 #include "app/keep/StartPlan.h"
 
-#include "app/replay/Recorder.h"
 #include "app/keep/ContinuedGame.h"
+#include "app/replay/Recorder.h"
 #include "platform/ErrorText.h"
 #include "platform/Utf8Names.h"
 

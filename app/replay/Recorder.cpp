@@ -1,11 +1,11 @@
 #include "app/replay/Recorder.h"
 
-#include "app/replay/TimeText.h"
-#include "app/texts/Language.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
+#include "app/replay/TimeText.h"
 #include "app/script/RecordingNotes.h"
 #include "app/script/ScriptParser.h"
+#include "app/texts/Language.h"
 #include "platform/Error.h"
 #include "platform/Utf8Names.h"
 

@@ -1,9 +1,9 @@
 #include "app/script/ScriptRunner.h"
 
-#include "app/texts/Language.h"
 #include "app/script/RecordingNotes.h"
 #include "app/script/ScriptCheck.h"
 #include "app/script/StateJson.h"
+#include "app/texts/Language.h"
 #include "art/builtin/BuiltinFont.h"
 #include "platform/BmpFile.h"
 #include "platform/Error.h"

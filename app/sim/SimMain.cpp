@@ -1,7 +1,7 @@
 // erzfront-sim: runs the game without a display, driven by a script from a
 // file or standard input, and prints the state as JSON on every dump.
-#include "app/texts/Language.h"
 #include "app/sim/Simulator.h"
+#include "app/texts/Language.h"
 #include "platform/Utf8Names.h"
 
 #include <csignal>

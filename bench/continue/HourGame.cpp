@@ -1,8 +1,8 @@
 #include "bench/continue/HourGame.h"
 
-#include "app/replay/Recorder.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
+#include "app/replay/Recorder.h"
 #include "art/builtin/BuiltinFont.h"
 #include "platform/GlyphTextRenderer.h"
 #include "platform/headless/HeadlessBackend.h"

@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <chrono>
 #include <csignal>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -36,7 +36,8 @@ protected:
     std::vector<std::filesystem::path> Kept() const {
         std::vector<std::filesystem::path> files;
         std::error_code error;
-        for (std::filesystem::directory_iterator it(m_folder.Path("state") / "erzfront", error), end;
+        for (std::filesystem::directory_iterator it(m_folder.Path("state") / "erzfront", error),
+             end;
              !error && it != end; it.increment(error)) {
             files.push_back(it->path());
         }
@@ -77,7 +78,8 @@ TEST_F(ContinueTest, AKilledGameComesBackAsItsKeptFileAndGoesOnInIt) {
             return !now.Dumps.empty() && now.Last()["counts"]["buildings"].Int() == 2;
         },
         std::chrono::seconds(120)))
-        << "the plant was never built:\n" << KeptText();
+        << "the plant was never built:\n"
+        << KeptText();
     ASSERT_TRUE(HasKeyboardFocus(main->Id));
     m_x->PressKey("Left");
     ASSERT_TRUE(WaitUntil([&] { return KeptText().find("key Left\n") != std::string::npos; }))
@@ -91,12 +93,12 @@ TEST_F(ContinueTest, AKilledGameComesBackAsItsKeptFileAndGoesOnInIt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return m_x->Capture(MainArea) == still;
     }));
-    ASSERT_TRUE(WaitUntil([&] { return !(m_x->Capture(MainArea) == still); }))
-        << "no income came";
+    ASSERT_TRUE(WaitUntil([&] { return !(m_x->Capture(MainArea) == still); })) << "no income came";
     kill(m_game->Pid(), SIGKILL);
     m_game->WaitForExit();
     // The X server closes the killed game's windows in its own time.
-    ASSERT_TRUE(WaitUntil([&] { return !m_x->IsShown(main->Id); })) << "the killed game's window stays";
+    ASSERT_TRUE(WaitUntil([&] { return !m_x->IsShown(main->Id); }))
+        << "the killed game's window stays";
 
     const std::string kept = KeptText();
     ASSERT_EQ(Kept().size(), 1u);
@@ -118,8 +120,7 @@ TEST_F(ContinueTest, AKilledGameComesBackAsItsKeptFileAndGoesOnInIt) {
     ASSERT_TRUE(WaitUntil([&] { return KeptText().find("key Right\n") != std::string::npos; }))
         << "the continued game never got the key";
     // Killed at a still moment, its file replays to the window it showed.
-    const std::string goneOn =
-        StopWhereTheFileShowsTheWindow([&] { return ReadText(file); }).File;
+    const std::string goneOn = StopWhereTheFileShowsTheWindow([&] { return ReadText(file); }).File;
     EXPECT_EQ(Kept().size(), 1u) << "the game went on in a new file";
     ASSERT_EQ(goneOn.substr(0, kept.rfind('\n') + 1), kept.substr(0, kept.rfind('\n') + 1))
         << "the kept lines changed";
@@ -187,8 +188,8 @@ TEST_F(ContinueTest, StartsWithNoDisplayKeepAndDeleteNothing) {
     m_folder.Write("mine.sim", recording);
     const auto contents = [this] {
         std::map<std::string, std::string> files{{"mine.sim", ReadText(m_folder.Path("mine.sim"))}};
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path("state") /
-                                                                      "erzfront")) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(m_folder.Path("state") / "erzfront")) {
             files[entry.path().filename().string()] = ReadText(entry.path());
         }
         return files;
@@ -249,7 +250,7 @@ TEST_F(ContinueTest, WhatCannotBeContinuedAsItWasIsToldAndTheGameRunsWithNothing
     const struct {
         const char* What;
         std::optional<std::string> Kept; // none: nothing kept
-        bool Box;         // a note in the error box
+        bool Box;                        // a note in the error box
     } cases[] = {
         {"none kept", std::nullopt, false},
         {"an empty kept file", "", false},

@@ -6,10 +6,10 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <thread>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace e2e {
 
@@ -89,26 +89,27 @@ void GameOnXvfb::StartProgram(const std::string& program, const std::filesystem:
         GameLaunch(program, workingDir, m_gameArguments, {}, m_folder.Path("game.log")));
 }
 
-std::unique_ptr<ChildProcess> GameOnXvfb::StartAnotherGame(
-    const std::vector<std::string>& arguments,
-    const std::vector<std::pair<std::string, std::string>>& environment,
-    const std::string& output) const {
+std::unique_ptr<ChildProcess>
+GameOnXvfb::StartAnotherGame(const std::vector<std::string>& arguments,
+                             const std::vector<std::pair<std::string, std::string>>& environment,
+                             const std::string& output) const {
     return std::make_unique<ChildProcess>(
         GameLaunch(GameProgram(), m_folder.Path(), arguments, environment, m_folder.Path(output)));
 }
 
-LaunchOptions GameOnXvfb::GameLaunch(
-    const std::string& program, const std::filesystem::path& workingDir,
-    const std::vector<std::string>& arguments,
-    const std::vector<std::pair<std::string, std::string>>& environment,
-    const std::filesystem::path& output) const {
+LaunchOptions
+GameOnXvfb::GameLaunch(const std::string& program, const std::filesystem::path& workingDir,
+                       const std::vector<std::string>& arguments,
+                       const std::vector<std::pair<std::string, std::string>>& environment,
+                       const std::filesystem::path& output) const {
     LaunchOptions options;
     options.Arguments = GameCommand(program);
     options.Arguments.insert(options.Arguments.end(), arguments.begin(), arguments.end());
     options.WorkingDir = workingDir;
     // A scale chosen by whoever runs the tests is not the test's.
-    options.Environment = {
-        {"DISPLAY", m_xvfb->DisplayName()}, {"SDL_VIDEODRIVER", VideoDriver}, {"ERZFRONT_SCALE", ""}};
+    options.Environment = {{"DISPLAY", m_xvfb->DisplayName()},
+                           {"SDL_VIDEODRIVER", VideoDriver},
+                           {"ERZFRONT_SCALE", ""}};
     options.Environment.insert(options.Environment.end(), m_extraEnvironment.begin(),
                                m_extraEnvironment.end());
     // Later entries replace earlier ones of the same name.
@@ -210,8 +211,9 @@ bool GameOnXvfb::StillFor(std::chrono::milliseconds pause, platform::Bitmap& see
     return m_x->Capture(MainArea) == seen;
 }
 
-GameOnXvfb::Stopped GameOnXvfb::StopWhereTheFileShowsTheWindow(
-    const std::function<std::string()>& readFile, Then when, Afterwards afterwards) {
+GameOnXvfb::Stopped
+GameOnXvfb::StopWhereTheFileShowsTheWindow(const std::function<std::string()>& readFile, Then when,
+                                           Afterwards afterwards) {
     constexpr auto Pause = std::chrono::milliseconds(300);
     // The test's own deadline ends these first.
     constexpr auto Long = std::chrono::seconds(600);

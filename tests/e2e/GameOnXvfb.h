@@ -43,10 +43,10 @@ protected:
     void StartProgram(const std::string& program, const std::filesystem::path& workingDir);
     // Starts another game beside the one the test runs, with these arguments
     // and these variables changed, its output in the named file of the folder.
-    std::unique_ptr<ChildProcess> StartAnotherGame(
-        const std::vector<std::string>& arguments,
-        const std::vector<std::pair<std::string, std::string>>& environment,
-        const std::string& output) const;
+    std::unique_ptr<ChildProcess>
+    StartAnotherGame(const std::vector<std::string>& arguments,
+                     const std::vector<std::pair<std::string, std::string>>& environment,
+                     const std::string& output) const;
 
     // The game's main window (viewable, 800 × 584), once it is there.
     std::optional<TopWindow> WaitForMainWindow() const;

@@ -91,7 +91,8 @@ TEST_F(RecordReplayTest, ShortGameRecordedReplaysToTheWindowsPixelsInTheSimulato
     MoveOverButton(Image3Left);
     m_x->Click();
 
-    const Stopped stopped = StopWhereTheFileShowsTheWindow([this] { return Recording(); }, Then::AfterAChange);
+    const Stopped stopped =
+        StopWhereTheFileShowsTheWindow([this] { return Recording(); }, Then::AfterAChange);
     const std::string& recording = stopped.File;
     ASSERT_EQ(recording.rfind("# erzfront recording of version ", 0), 0u) << recording;
     const testsupport::SimResult replay = RunSim(recording + "dump\n");
@@ -169,7 +170,8 @@ TEST_F(RecordReplayTest, RandomEventsRecordedReplayToTheSamePicture) {
     // The game notes its state at most every ten seconds of game time: the
     // first note comes once ten seconds have passed.
     EXPECT_TRUE(WaitUntil([this] { return Recording().find("\n# state ") != std::string::npos; }))
-        << "the recording never noted the game's state:\n" << Recording();
+        << "the recording never noted the game's state:\n"
+        << Recording();
     const Stopped stopped = StopWhereTheFileShowsTheWindow([this] { return Recording(); });
     // The game noted its state as it went; the simulator reaches the same
     // state at every note, on the same data.

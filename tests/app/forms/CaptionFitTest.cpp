@@ -3,9 +3,9 @@
 // the command panel's bevel, tooltips on the map pane, the stocks along the
 // top line; in every language the game has, and every text of every catalogue
 // drawn by a glyph of the game's own, none by the replacement.
+#include "app/forms/TForm1.h"
 #include "app/texts/Catalogues.h"
 #include "app/texts/Language.h"
-#include "app/forms/TForm1.h"
 #include "art/builtin/BuiltinFont.h"
 #include "game/Catalogue.h"
 #include "platform/Application.h"

@@ -54,7 +54,8 @@ struct Restored {
 
     bool Restore(const std::string& script) {
         Screen.AdvanceTo(50000);
-        Game = std::make_unique<app::ContinuedGame>(Screen, render::DataFolder(), script, "kept.sim");
+        Game =
+            std::make_unique<app::ContinuedGame>(Screen, render::DataFolder(), script, "kept.sim");
         return Game->Restore();
     }
 };

@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -186,7 +186,8 @@ TEST(KeptGames, AFolderThatCannotBeMadeSaysWhy) {
         app::KeptGames(folder.Path("file") / "erzfront").MakeFolder();
         ADD_FAILURE() << "a folder under a file was made";
     } catch (const app::KeepError& error) {
-        EXPECT_NE(std::string(error.what()).find((fs::path("file") / "erzfront").string()), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find((fs::path("file") / "erzfront").string()),
+                  std::string::npos)
             << error.what();
     }
     EXPECT_THROW(app::KeptGames(fs::path()).MakeFolder(), app::KeepError);

@@ -107,8 +107,12 @@ TEST(StartPlan, AStartThatNeverGetsItsWindowChangesNothing) {
     const auto before = Contents(start.Folder.Path("state"));
     // Six starts in a row that are planned and end before their window.
     for (const auto& arguments : std::vector<std::vector<std::string>>{
-             {}, {"--continue"}, {}, {"--continue", start.Folder.Path("mine.sim").string()},
-             {}, {"--continue"}}) {
+             {},
+             {"--continue"},
+             {},
+             {"--continue", start.Folder.Path("mine.sim").string()},
+             {},
+             {"--continue"}}) {
         const app::StartPlan plan = app::PlanStart(Start::Request(arguments), start.Games);
         EXPECT_FALSE(plan.AlreadyRunning);
     }
@@ -218,11 +222,12 @@ TEST(StartPlan, WhatCannotBeContinuedIsSaidAndANewGameStarts) {
 TEST(StartPlan, TheGamePlayedLastGoesOnWhateverTheClockSays) {
     const struct {
         const char* What;
-        int KeptAgeMinutes;     // the kept games' write times
+        int KeptAgeMinutes;      // the kept games' write times
         std::time_t StartsAt[2]; // the clock of the starts played now
     } cases[] = {
         {"kept games dated a day ahead", -24 * 60, {Now, Now + 60}},
-        {"a clock a year behind, two starts in the same second", 10,
+        {"a clock a year behind, two starts in the same second",
+         10,
          {Now - 365 * 24 * 3600, Now - 365 * 24 * 3600}},
     };
     for (const auto& c : cases) {

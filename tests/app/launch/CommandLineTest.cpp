@@ -66,7 +66,8 @@ TEST(CommandLine, HelpListsEveryOptionWithItsValue) {
     }
 }
 
-TEST(CommandLine, TheScaleIsOneDigitFrom1To4TheOptionWinsOverTheEnvironmentAndNeitherLetsTheScreenPick) {
+TEST(CommandLine,
+     TheScaleIsOneDigitFrom1To4TheOptionWinsOverTheEnvironmentAndNeitherLetsTheScreenPick) {
     const struct {
         std::vector<std::string> Arguments;
         const char* Environment; // ERZFRONT_SCALE; nullptr: unset

@@ -38,8 +38,8 @@ std::string Shown(std::string line) {
     const struct {
         const char* Escape;
         const char* Shows;
-    } escapes[] = {{"\\-", "-"}, {"\\e", "\\"}, {"\\&", ""},  {"\\fI", ""},
-                   {"\\fR", ""}, {"\\fB", ""},   {"\\(mu", "\xC3\x97"}, {"\"", ""}};
+    } escapes[] = {{"\\-", "-"}, {"\\e", "\\"}, {"\\&", ""},           {"\\fI", ""},
+                   {"\\fR", ""}, {"\\fB", ""},  {"\\(mu", "\xC3\x97"}, {"\"", ""}};
     std::string shown;
     for (std::size_t i = 0; i < line.size();) {
         bool decoded = false;
@@ -80,8 +80,8 @@ TEST(ManPage, EveryOptionIsAnEntryAndNoLineIsAStrayRequest) {
         shownPage += Shown(line) + "\n";
     }
     for (const app::OptionHelp& option : app::Options()) {
-        const std::string tag = std::string(option.Name) + (*option.Value != '\0' ? " " : "") +
-                                option.Value;
+        const std::string tag =
+            std::string(option.Name) + (*option.Value != '\0' ? " " : "") + option.Value;
         EXPECT_TRUE(tags.count(tag)) << tag;
         EXPECT_NE(shownPage.find(option.Text), std::string::npos) << option.Name;
     }

@@ -2,10 +2,10 @@
 // headless window system whose wall clock jumps from one wake-up to the next
 // and whose input comes at set times: what each pace delivers, what the loop
 // waits for while it sleeps, and that sleeping changes nothing the player sees.
-#include "app/script/GameSession.h"
-#include "app/replay/Recorder.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
+#include "app/replay/Recorder.h"
+#include "app/script/GameSession.h"
 #include "app/script/RecordingNotes.h"
 #include "app/script/StateJson.h"
 #include "art/builtin/BuiltinFont.h"

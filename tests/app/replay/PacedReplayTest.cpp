@@ -4,8 +4,8 @@
 // runs, those presses are held back and the ticks wait for their timers'
 // deadlines; when it ends, the game is the player's. A failing line shows in
 // the game's error box and the game goes on; each note is said once.
-#include "app/replay/Replayer.h"
 #include "app/forms/TForm1.h"
+#include "app/replay/Replayer.h"
 #include "platform/Application.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/OutputCapture.h"

@@ -1,9 +1,9 @@
 // The recorder as it keeps a game: every line in each of its files, a kept
 // game's number after a new recording's first line, and a resumed game that
 // goes on without a second header.
-#include "app/replay/Recorder.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
+#include "app/replay/Recorder.h"
 #include "art/builtin/BuiltinFont.h"
 #include "platform/GlyphTextRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -28,10 +28,10 @@ TEST(RecorderKeep, EveryFileGetsEveryLineAndAResumedGameNoHeader) {
 
     folder.Write("kept.sim", "# erzfront recording\nstart\n");
     app::Recorder recorder("9.9", "a day");
-    recorder.AddFile("kept.sim", platform::OwnedFile::OpenExisting("kept.sim"), "stopped: ",
-                     app::Recorder::StopNotice::BoxOnly);
-    recorder.AddFile("other.sim", platform::OwnedFile::CreateNew("other.sim"), "stopped: ",
-                     app::Recorder::StopNotice::GameError);
+    recorder.AddFile("kept.sim", platform::OwnedFile::OpenExisting("kept.sim"),
+                     "stopped: ", app::Recorder::StopNotice::BoxOnly);
+    recorder.AddFile("other.sim", platform::OwnedFile::CreateNew("other.sim"),
+                     "stopped: ", app::Recorder::StopNotice::GameError);
     recorder.Resume(app, form1, form2);
     app.KeyDown(form1, platform::keys::Left, {});
     backend.AdvanceTo(app::Recorder::StateNoteInterval);
@@ -55,10 +55,10 @@ TEST(RecorderKeep, OnlyTheKeptFileGetsItsNumberAfterTheFirstLine) {
     platform::GlyphTextRenderer text(art::BuiltinFont());
     platform::Application app(backend, text, "erzfront");
     app::Recorder recorder("9.9", "a day");
-    recorder.AddFile("kept.sim", platform::OwnedFile::CreateNew("kept.sim"), "stopped: ",
-                     app::Recorder::StopNotice::BoxOnly, {}, "# kept 7\n");
-    recorder.AddFile("other.sim", platform::OwnedFile::CreateNew("other.sim"), "stopped: ",
-                     app::Recorder::StopNotice::GameError);
+    recorder.AddFile("kept.sim", platform::OwnedFile::CreateNew("kept.sim"),
+                     "stopped: ", app::Recorder::StopNotice::BoxOnly, {}, "# kept 7\n");
+    recorder.AddFile("other.sim", platform::OwnedFile::CreateNew("other.sim"),
+                     "stopped: ", app::Recorder::StopNotice::GameError);
     recorder.WriteHeader(app, {}, 1);
     const std::string other = testsupport::ReadText(folder.Path("other.sim"));
     const std::size_t firstLine = other.find('\n') + 1;

@@ -4,12 +4,12 @@
 // same pixels. The session runs on the headless backend, its input going
 // through the application's routes as the window system's does.
 #include "app/replay/Recorder.h"
-#include "app/script/GameSession.h"
-#include "app/texts/Language.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
+#include "app/script/GameSession.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/StateJson.h"
+#include "app/texts/Language.h"
 #include "art/builtin/BuiltinFont.h"
 #include "platform/BmpFile.h"
 #include "platform/GlyphTextRenderer.h"
@@ -147,8 +147,8 @@ TEST(Recorder, WritesEachDeliveryAsTheSimulatorCommandWithTheHandlersArguments) 
          ""},
         // A replay's `run 50` from 0 delivers timer2; from 50, timer2, timer1
         // and the backdrop's tick, due together at 100, in the timers' order.
-        {"each turn's ticks as the replay's run delivers them", [](RecordedSession& s) { s.RunUntil(100); },
-         "run 50|run 50"},
+        {"each turn's ticks as the replay's run delivers them",
+         [](RecordedSession& s) { s.RunUntil(100); }, "run 50|run 50"},
         // Late, the loop gives timer1 (due 300) before timer2 and animate
         // (due 250): a replay's run would not, so timer1 is a line of its
         // own, moving no deadline, and `run 50` gives the other two.

@@ -37,7 +37,8 @@ TEST(RecordingScript, EarlyLinesAreCheckedAndMisplacedOnesRefusedWithTheirLine) 
         const auto result = folder.Run(c.Script);
         EXPECT_EQ(result.ExitCode, 2) << c.Script;
         EXPECT_TRUE(result.Dumps.empty()) << c.Script;
-        EXPECT_NE(result.Err.find(c.Message), std::string::npos) << c.Script << " -> " << result.Err;
+        EXPECT_NE(result.Err.find(c.Message), std::string::npos)
+            << c.Script << " -> " << result.Err;
     }
 }
 
@@ -45,8 +46,7 @@ TEST(RecordingScript, EarlyBackdropTickDrawsStarsBeforeTheMainWindowCoversThem) 
     // Stars drawn while the main window is not yet shown land where it will
     // be; drawn after start, none does.
     SimFolder folder;
-    const auto result = folder.Run(
-        "seed 11\nearly backdrop\nstart\nsnap backdrop early.bmp\n");
+    const auto result = folder.Run("seed 11\nearly backdrop\nstart\nsnap backdrop early.bmp\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     const auto late = folder.Run("seed 11\nstart\nbackdrop\nsnap backdrop late.bmp\n");
     ASSERT_EQ(late.ExitCode, 0) << late.Err;
@@ -75,9 +75,9 @@ TEST(RecordingScript, PaintOfAnAreaRepaintsOnlyThatArea) {
     const platform::Bitmap shown = surface;
     surface.Fill(platform::colors::Black); // as the screen loses a covered window's pixels
     runner.Execute("paint 10 30 20 35");
-    for (const auto& [x, y, restored] : {std::tuple{10, 30, true}, std::tuple{19, 34, true},
-                                        std::tuple{20, 34, false}, std::tuple{19, 35, false},
-                                        std::tuple{9, 30, false}, std::tuple{400, 300, false}}) {
+    for (const auto& [x, y, restored] :
+         {std::tuple{10, 30, true}, std::tuple{19, 34, true}, std::tuple{20, 34, false},
+          std::tuple{19, 35, false}, std::tuple{9, 30, false}, std::tuple{400, 300, false}}) {
         EXPECT_EQ(surface.Pixel(x, y), restored ? shown.Pixel(x, y) : platform::colors::Black)
             << "at (" << x << ", " << y << ")";
     }

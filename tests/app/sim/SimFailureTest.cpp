@@ -52,8 +52,8 @@ TEST(SimFailure, ScreenTakesSidesUpToTheLimitAndRefusesLargerOnes) {
 
 // A shell command in the folder with the simulator as SIM; its exit status.
 int Shell(const SimFolder& folder, const std::string& command) {
-    const std::string line = "cd '" + folder.Path().string() + "' && SIM='" ERZFRONT_SIM "' && " +
-                             command;
+    const std::string line =
+        "cd '" + folder.Path().string() + "' && SIM='" ERZFRONT_SIM "' && " + command;
     const int status = std::system(line.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
@@ -70,7 +70,8 @@ TEST(SimFailure, MemoryShortageEscapingACommandEndsTheRunWithStatusTwo) {
     const int status =
         Shell(folder, "ulimit -v 700000 && \"$SIM\" script.sim > sim.out 2> sim.err");
     EXPECT_EQ(2, status);
-    EXPECT_EQ("erzfront-sim: line 2: out of memory\n", testsupport::ReadText(folder.Path("sim.err")));
+    EXPECT_EQ("erzfront-sim: line 2: out of memory\n",
+              testsupport::ReadText(folder.Path("sim.err")));
     EXPECT_EQ("", testsupport::ReadText(folder.Path("sim.out")));
 #endif
 }
@@ -88,8 +89,7 @@ TEST(SimFailure, OutputToAFullDiskEndsTheRunWithAMessage) {
     // A snapshot of the window is 800 × 584 × 3 bytes and more, past any
     // stream buffer; one of the world is 2.4 MB.
     for (const char* what : {"window", "world", "backdrop"}) {
-        const auto result =
-            folder.Run(std::string("start\nsnap ") + what + " /dev/full\ndump\n");
+        const auto result = folder.Run(std::string("start\nsnap ") + what + " /dev/full\ndump\n");
         EXPECT_EQ(2, result.ExitCode) << what;
         EXPECT_NE(std::string::npos,
                   result.Err.find("line 2: Datei /dev/full kann nicht geschrieben werden"))
