@@ -60,7 +60,8 @@ public:
 
     // What the replay noted: files that differ from the recording's, where
     // the state parted from the recorded one, a last line cut off; one line
-    // each, naming the file; empty when the replay met the recording.
+    // each, naming the file, in the language shown; empty when the replay
+    // met the recording.
     std::string Notes() const { return m_notes.Text; }
 
     // Runs the message loop until the main window is closed; the exit status.
@@ -70,8 +71,11 @@ private:
     // Collects what the replay says, one line each, named after the file.
     struct NoteReport : ScriptReport {
         explicit NoteReport(std::string name) : Name(std::move(name)) {}
+        // In the player's words where the catalogue has them.
         void Report(const ScriptDiagnostic& diagnostic) override {
-            Text += (Text.empty() ? "" : "\n") + Name + ": " + FormatDiagnostic(diagnostic);
+            const std::string said = diagnostic.Words.Empty() ? FormatDiagnostic(diagnostic)
+                                                              : diagnostic.Words.Shown();
+            Text += (Text.empty() ? "" : "\n") + Name + ": " + said;
         }
         std::string Name;
         std::string Text;

@@ -23,7 +23,9 @@ std::optional<ScriptDiagnostic> CheckScript(std::istream& script) {
 }
 
 ScriptDiagnostic CutOffNote(int line) {
-    return {DiagnosticKind::Note, line, "cut off before its end, not run"};
+    return {DiagnosticKind::Note, line, "cut off before its end, not run",
+            platform::Tr("Zeile %s ist abgeschnitten und wird nicht ausgeführt",
+                         {std::to_string(line)})};
 }
 
 } // namespace app

@@ -4,6 +4,8 @@
 // run stops. Each says it once; where it goes is the reader's choice.
 #pragma once
 
+#include "platform/Message.h"
+
 #include <iosfwd>
 #include <string>
 
@@ -15,9 +17,16 @@ struct ScriptDiagnostic {
     DiagnosticKind Kind = DiagnosticKind::Note;
     // The line it is about (1-based); 0 for a note about the whole script.
     int Line = 0;
+    // The words of the script language's readers (the simulator's standard
+    // error, a console), English as the rest of its messages.
     std::string Text;
+    // The same for a player's error box, from the game's catalogue; empty
+    // where none is written (a failing line, which no game is continued past).
+    platform::Message Words;
 
-    bool operator==(const ScriptDiagnostic&) const = default;
+    bool operator==(const ScriptDiagnostic& other) const {
+        return Kind == other.Kind && Line == other.Line && Text == other.Text;
+    }
 };
 
 // "line N: TEXT", or "note: TEXT" for a note about no line: the message

@@ -110,8 +110,9 @@ void ScriptRunner::Finish(int status) {
     }
 }
 
-void ScriptRunner::Report(DiagnosticKind kind, int line, const std::string& text) {
-    m_report.Report(ScriptDiagnostic{kind, line, text});
+void ScriptRunner::Report(DiagnosticKind kind, int line, const std::string& text,
+                          platform::Message words) {
+    m_report.Report(ScriptDiagnostic{kind, line, text, std::move(words)});
 }
 
 template <class F> int ScriptRunner::Reported(int lineNumber, F&& run) {
@@ -162,14 +163,17 @@ void ScriptRunner::CheckComment(const std::string& line, int lineNumber) {
         const std::string name = EscapeControls(recorded->Name);
         if (!IsDataFileName(recorded->Name)) {
             // A script may come from anyone: it names no other file to read.
-            Report(DiagnosticKind::Note, 0, name + " is none of the game's data files, not read");
+            Report(DiagnosticKind::Note, 0, name + " is none of the game's data files, not read",
+                   platform::Tr("%s ist keine Datei des Spiels und wird nicht gelesen", {name}));
             return;
         }
         const DataFingerprint here = FingerprintOf(m_data, recorded->Name);
         if (here.Missing && !recorded->Missing) {
-            Report(DiagnosticKind::Note, 0, name + " is missing, the recording had it");
+            Report(DiagnosticKind::Note, 0, name + " is missing, the recording had it",
+                   platform::Tr("%s fehlt, die Aufzeichnung hatte die Datei", {name}));
         } else if (here != *recorded) {
-            Report(DiagnosticKind::Note, 0, name + " differs from the recording");
+            Report(DiagnosticKind::Note, 0, name + " differs from the recording",
+                   platform::Tr("%s weicht von der Aufzeichnung ab", {name}));
         }
     } else if (const auto digest = ReadStateLine(line)) {
         if (m_form1 != nullptr && !m_stateParted && StateDigest(*m_form1, *m_app) != *digest) {
@@ -177,7 +181,9 @@ void ScriptRunner::CheckComment(const std::string& line, int lineNumber) {
             m_stateParted = true;
             const int after = m_lastCommandLine != 0 ? m_lastCommandLine : lineNumber - 1;
             Report(DiagnosticKind::Note, 0,
-                   "state differs from the recording after line " + std::to_string(after));
+                   "state differs from the recording after line " + std::to_string(after),
+                   platform::Tr("Der Spielstand weicht nach Zeile %s von der Aufzeichnung ab",
+                                {std::to_string(after)}));
         }
     }
 }

@@ -77,7 +77,8 @@ private:
 
     // Runs lines until one has to wait or the script ends.
     void Continue();
-    void Report(DiagnosticKind kind, int line, const std::string& text);
+    void Report(DiagnosticKind kind, int line, const std::string& text,
+                platform::Message words = {});
     // Goes on with the pending line; false while it waits for its time.
     bool StepPending();
     void Finish(int status);

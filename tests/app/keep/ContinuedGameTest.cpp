@@ -3,6 +3,7 @@
 // the screen until then, and tells what did not match; the clock and the
 // windows go on from there.
 #include "app/keep/ContinuedGame.h"
+#include "app/texts/Language.h"
 #include "app/script/StateJson.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/InFolder.h"
@@ -86,7 +87,6 @@ TEST(ContinuedGame, TheClockGoesOnFromTheRestoredGamesTime) {
 }
 
 TEST(ContinuedGame, NotesWhatDidNotMatchTheRecordingAndGoesOn) {
-    Restored restored;
     const std::string script = "# erzfront recording of version 1.0, a day\n"
                                "# data lev1.dat 1 00000000\n"
                                "screen 1024 768\n"
@@ -96,12 +96,32 @@ TEST(ContinuedGame, NotesWhatDidNotMatchTheRecordingAndGoesOn) {
                                "# state 00000000\n"
                                "timer2\n"
                                "timer2";
-    ASSERT_TRUE(restored.Restore(script));
-    const std::string notes = restored.Game->Notes();
-    for (const char* note : {"kept.sim: note: lev1.dat differs from the recording",
-                             "kept.sim: note: state differs from the recording after line 6",
-                             "kept.sim: line 9: cut off before its end, not run"}) {
-        EXPECT_NE(notes.find(note), std::string::npos) << note << " in\n" << notes;
+    // The notes go to the player's error box, in the language shown.
+    const struct {
+        const char* Language;
+        std::vector<std::string> Notes;
+    } cases[] = {
+        {"de",
+         {"kept.sim: lev1.dat weicht von der Aufzeichnung ab",
+          "kept.sim: Der Spielstand weicht nach Zeile 6 von der Aufzeichnung ab",
+          "kept.sim: Zeile 9 ist abgeschnitten und wird nicht ausgef\xC3\xBChrt"}},
+        {"en",
+         {"kept.sim: lev1.dat differs from the recording",
+          "kept.sim: The game differs from the recording after line 6",
+          "kept.sim: Line 9 is cut off and not run"}},
+    };
+    for (const auto& c : cases) {
+        // As --language chooses it: over the recording's own.
+        app::SetPlayersLanguage(std::string(c.Language));
+        app::ShowLanguage(c.Language);
+        Restored restored;
+        ASSERT_TRUE(restored.Restore(script));
+        const std::string notes = restored.Game->Notes();
+        app::SetPlayersLanguage(std::nullopt);
+        app::ShowLanguage(app::DefaultLanguage);
+        for (const std::string& note : c.Notes) {
+            EXPECT_NE(notes.find(note), std::string::npos) << note << " in\n" << notes;
+        }
     }
 }
 
