@@ -75,20 +75,15 @@ TEST_F(LanguageTest, AnUnknownLanguageIsRefusedWithStatusTwoAndHelpNamesTheOptio
         {{"--help"}, nullptr, 0, "ERZFRONT_LANGUAGE"},
     };
     for (const auto& c : cases) {
-        LaunchOptions options;
-        options.Arguments = {ERZFRONT_GAME};
-        options.Arguments.insert(options.Arguments.end(), c.Arguments.begin(), c.Arguments.end());
-        options.WorkingDir = m_folder.Path();
-        options.Environment = {{"DISPLAY", m_xvfb->DisplayName()}, {"SDL_VIDEODRIVER", "x11"}};
+        std::vector<std::pair<std::string, std::string>> variables;
         if (c.Environment != nullptr) {
-            options.Environment.emplace_back("ERZFRONT_LANGUAGE", c.Environment);
+            variables.emplace_back("ERZFRONT_LANGUAGE", c.Environment);
         }
-        options.Output = m_folder.Path("refused.log");
-        ChildProcess game(options);
-        const std::optional<int> status = game.WaitForExit();
+        const auto game = StartAnotherGame(c.Arguments, variables, "refused.log");
+        const std::optional<int> status = game->WaitForExit();
         ASSERT_TRUE(status) << c.Says << ": the game did not end";
         EXPECT_EQ(c.Status, *status) << c.Says;
-        EXPECT_NE(std::string::npos, game.Output().find(c.Says)) << game.Output();
+        EXPECT_NE(std::string::npos, game->Output().find(c.Says)) << game->Output();
     }
 }
 

@@ -16,12 +16,21 @@
 
 namespace {
 
+// A folder to record in, as the working folder, and an application on the
+// headless backend.
+struct InRecordingFolder {
+    testsupport::SimFolder Folder;
+    testsupport::InFolder In{Folder.Path()};
+    platform::HeadlessBackend Backend;
+    platform::GlyphTextRenderer Text{art::BuiltinFont()};
+    platform::Application App{Backend, Text, "erzfront"};
+};
+
 TEST(RecorderKeep, EveryFileGetsEveryLineAndAResumedGameNoHeader) {
-    testsupport::SimFolder folder;
-    testsupport::InFolder in(folder.Path());
-    platform::HeadlessBackend backend;
-    platform::GlyphTextRenderer text(art::BuiltinFont());
-    platform::Application app(backend, text, "erzfront");
+    InRecordingFolder here;
+    testsupport::SimFolder& folder = here.Folder;
+    platform::HeadlessBackend& backend = here.Backend;
+    platform::Application& app = here.App;
     auto& form1 = app.CreateForm<app::TForm1>(render::DataFolder());
     auto& form2 = app.CreateForm<app::TForm2>();
     app.ShowMainForm();
@@ -46,14 +55,10 @@ TEST(RecorderKeep, EveryFileGetsEveryLineAndAResumedGameNoHeader) {
               "# erzfront recording\nstart\n" + other);
 }
 
-} // namespace
-
 TEST(RecorderKeep, OnlyTheKeptFileGetsItsNumberAfterTheFirstLine) {
-    testsupport::SimFolder folder;
-    testsupport::InFolder in(folder.Path());
-    platform::HeadlessBackend backend;
-    platform::GlyphTextRenderer text(art::BuiltinFont());
-    platform::Application app(backend, text, "erzfront");
+    InRecordingFolder here;
+    testsupport::SimFolder& folder = here.Folder;
+    platform::Application& app = here.App;
     app::Recorder recorder("9.9", "a day");
     recorder.AddFile("kept.sim", platform::OwnedFile::CreateNew("kept.sim"),
                      "stopped: ", app::Recorder::StopNotice::BoxOnly, {}, "# kept 7\n");
@@ -67,3 +72,5 @@ TEST(RecorderKeep, OnlyTheKeptFileGetsItsNumberAfterTheFirstLine) {
     EXPECT_EQ(testsupport::ReadText(folder.Path("kept.sim")),
               other.substr(0, firstLine) + "# kept 7\n" + other.substr(firstLine));
 }
+
+} // namespace
