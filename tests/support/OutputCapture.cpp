@@ -8,15 +8,48 @@
 
 #ifdef _WIN32
 #include <io.h>
-#define dup _dup
-#define dup2 _dup2
-#define close _close
-#define fileno _fileno
 #else
 #include <unistd.h>
 #endif
 
 namespace testsupport {
+
+namespace {
+
+// The descriptor calls by their names on each system.
+int Duplicate(int fd) {
+#ifdef _WIN32
+    return _dup(fd);
+#else
+    return dup(fd);
+#endif
+}
+
+int DuplicateTo(int fd, int onto) {
+#ifdef _WIN32
+    return _dup2(fd, onto);
+#else
+    return dup2(fd, onto);
+#endif
+}
+
+void CloseDescriptor(int fd) {
+#ifdef _WIN32
+    _close(fd);
+#else
+    close(fd);
+#endif
+}
+
+int DescriptorOf(std::FILE* file) {
+#ifdef _WIN32
+    return _fileno(file);
+#else
+    return fileno(file);
+#endif
+}
+
+} // namespace
 
 OutputCapture::OutputCapture() {
     static int count = 0;
@@ -24,9 +57,10 @@ OutputCapture::OutputCapture() {
              ("erzfront-output-" + std::to_string(++count) + ".txt");
     std::cout.flush();
     std::fflush(stdout);
-    m_saved = dup(fileno(stdout));
+    m_saved = Duplicate(DescriptorOf(stdout));
     std::FILE* into = std::fopen(m_file.string().c_str(), "wb");
-    if (m_saved < 0 || into == nullptr || dup2(fileno(into), fileno(stdout)) < 0) {
+    if (m_saved < 0 || into == nullptr ||
+        DuplicateTo(DescriptorOf(into), DescriptorOf(stdout)) < 0) {
         if (into != nullptr) {
             std::fclose(into);
         }
@@ -39,8 +73,8 @@ std::string OutputCapture::Take() {
     if (m_saved >= 0) {
         std::cout.flush();
         std::fflush(stdout);
-        dup2(m_saved, fileno(stdout));
-        close(m_saved);
+        DuplicateTo(m_saved, DescriptorOf(stdout));
+        CloseDescriptor(m_saved);
         m_saved = -1;
         std::ifstream file(m_file, std::ios::binary);
         std::ostringstream text;
