@@ -347,11 +347,14 @@ void Recorder::Line(const std::string& line) {
         if (output.Stopped) {
             continue;
         }
-        std::string written = text;
+        // The kept game's number follows the recording's first line, once;
+        // every other line is written as it is, without a copy.
+        std::string numbered;
         if (!output.AfterFirstLine.empty() && line.rfind(RecordingMark, 0) == 0) {
-            written += output.AfterFirstLine;
+            numbered = text + output.AfterFirstLine;
             output.AfterFirstLine.clear();
         }
+        const std::string& written = numbered.empty() ? text : numbered;
         // One write a line, at once: the script on disk is never more than a line behind.
         if (output.File.Owns()) {
             if (const int error = output.File.Append(written); error != 0) {
