@@ -97,6 +97,20 @@ GameOnXvfb::StartAnotherGame(const std::vector<std::string>& arguments,
         GameLaunch(GameProgram(), m_folder.Path(), arguments, environment, m_folder.Path(output)));
 }
 
+void GameOnXvfb::ExpectRefusals(const char* variable, const std::vector<Refusal>& cases) const {
+    for (const Refusal& c : cases) {
+        std::vector<std::pair<std::string, std::string>> variables;
+        if (c.Environment != nullptr) {
+            variables.emplace_back(variable, c.Environment);
+        }
+        const auto game = StartAnotherGame(c.Arguments, variables, "refused.log");
+        const std::optional<int> status = game->WaitForExit();
+        ASSERT_TRUE(status) << c.Says << ": the game did not end";
+        EXPECT_EQ(c.Status, *status) << c.Says;
+        EXPECT_NE(std::string::npos, game->Output().find(c.Says)) << game->Output();
+    }
+}
+
 LaunchOptions
 GameOnXvfb::GameLaunch(const std::string& program, const std::filesystem::path& workingDir,
                        const std::vector<std::string>& arguments,

@@ -101,6 +101,18 @@ protected:
     // The main window's client area after the script, as `snap window` writes it.
     platform::Bitmap SimWindow(const std::string& script) const;
 
+    // A start the game refuses before any window: its arguments, the value
+    // of one variable (nullptr: unset), and the status and words it ends with.
+    struct Refusal {
+        std::vector<std::string> Arguments;
+        const char* Environment;
+        int Status;
+        const char* Says;
+    };
+    // Starts the game once for each case, with the variable so, and expects
+    // each to end as the case says.
+    void ExpectRefusals(const char* variable, const std::vector<Refusal>& cases) const;
+
     // How a game is started: the program with the arguments, in the folder,
     // on the test's display, with the variables of the test and these.
     LaunchOptions GameLaunch(const std::string& program, const std::filesystem::path& workingDir,

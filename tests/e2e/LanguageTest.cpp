@@ -60,31 +60,19 @@ TEST_F(LanguageTest, ThePseudoLanguageShowsAsInTheSimulator) {
 }
 
 TEST_F(LanguageTest, AnUnknownLanguageIsRefusedWithStatusTwoAndHelpNamesTheOption) {
-    const struct {
-        std::vector<std::string> Arguments;
-        const char* Environment; // ERZFRONT_LANGUAGE; nullptr: unset
-        int Status;
-        const char* Says;
-    } cases[] = {
-        {{"--language", "fr"},
-         nullptr,
-         2,
-         "unknown language 'fr' in --language: give one of de, en"},
-        {{"--language"}, nullptr, 2, "--language needs a CODE"},
-        {{}, "english", 2, "unknown language 'english' in ERZFRONT_LANGUAGE: give one of de, en"},
-        {{"--help"}, nullptr, 0, "ERZFRONT_LANGUAGE"},
-    };
-    for (const auto& c : cases) {
-        std::vector<std::pair<std::string, std::string>> variables;
-        if (c.Environment != nullptr) {
-            variables.emplace_back("ERZFRONT_LANGUAGE", c.Environment);
-        }
-        const auto game = StartAnotherGame(c.Arguments, variables, "refused.log");
-        const std::optional<int> status = game->WaitForExit();
-        ASSERT_TRUE(status) << c.Says << ": the game did not end";
-        EXPECT_EQ(c.Status, *status) << c.Says;
-        EXPECT_NE(std::string::npos, game->Output().find(c.Says)) << game->Output();
-    }
+    ExpectRefusals("ERZFRONT_LANGUAGE",
+                   {
+                       {{"--language", "fr"},
+                        nullptr,
+                        2,
+                        "unknown language 'fr' in --language: give one of de, en"},
+                       {{"--language"}, nullptr, 2, "--language needs a CODE"},
+                       {{},
+                        "english",
+                        2,
+                        "unknown language 'english' in ERZFRONT_LANGUAGE: give one of de, en"},
+                       {{"--help"}, nullptr, 0, "ERZFRONT_LANGUAGE"},
+                   });
 }
 
 } // namespace

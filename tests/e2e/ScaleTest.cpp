@@ -84,30 +84,14 @@ TEST_F(ScaleTest, AClickAtTheScaledPointSelectsTheSameUnit) {
 }
 
 TEST_F(ScaleTest, ABadScaleIsRefusedWithStatusTwoAndHelpListsTheOption) {
-    const struct {
-        std::vector<std::string> Arguments;
-        const char* Environment; // ERZFRONT_SCALE; nullptr: unset
-        int Status;
-        const char* Says;
-    } cases[] = {
-        {{"--scale", "0"}, nullptr, 2, "invalid scale '0'"},
-        {{"--scale", "5"}, nullptr, 2, "invalid scale '5'"},
-        {{"--scale", "2x"}, nullptr, 2, "invalid scale '2x'"},
-        {{"--scale"}, nullptr, 2, "--scale needs a N"},
-        {{}, "9", 2, "invalid scale '9' in ERZFRONT_SCALE"},
-        {{"--help"}, nullptr, 0, "--scale N"},
-    };
-    for (const auto& c : cases) {
-        std::vector<std::pair<std::string, std::string>> variables;
-        if (c.Environment != nullptr) {
-            variables.emplace_back("ERZFRONT_SCALE", c.Environment);
-        }
-        const auto game = StartAnotherGame(c.Arguments, variables, "refused.log");
-        const std::optional<int> status = game->WaitForExit();
-        ASSERT_TRUE(status) << c.Says << ": the game did not end";
-        EXPECT_EQ(c.Status, *status) << c.Says;
-        EXPECT_NE(std::string::npos, game->Output().find(c.Says)) << game->Output();
-    }
+    ExpectRefusals("ERZFRONT_SCALE", {
+                                         {{"--scale", "0"}, nullptr, 2, "invalid scale '0'"},
+                                         {{"--scale", "5"}, nullptr, 2, "invalid scale '5'"},
+                                         {{"--scale", "2x"}, nullptr, 2, "invalid scale '2x'"},
+                                         {{"--scale"}, nullptr, 2, "--scale needs a N"},
+                                         {{}, "9", 2, "invalid scale '9' in ERZFRONT_SCALE"},
+                                         {{"--help"}, nullptr, 0, "--scale N"},
+                                     });
 }
 
 } // namespace
